@@ -1659,6 +1659,51 @@ TEST_F(LimitedTimeArena, ThePreviewShowsTheArenasUnitsAndRewardsUntilItOpens) {
     EXPECT_FALSE(View("LtaLeaderboardView"));
 }
 
+// The back key leaves the preview as its back button does, from its units and from its rewards alike: back on
+// the arena's row, with nothing of the preview left over it.
+TEST_F(LimitedTimeArena, TheBackKeyLeavesThePreviewAsItsBackButtonDoes) {
+    OpenPreview();
+    for (const bool rewards : {false, true}) {
+        SCOPED_TRACE(rewards ? "from the rewards" : "from the units");
+        if (rewards) {
+            ComeBackHome();
+            TapTheLimitedTimeArenaRow();
+            WaitForState<LtaPreviewEventGameState>();
+            WaitForView("LtaUnitsSpellsCollectionView");
+            Settle();
+            TapCategory(LtaTabCategory::Global);
+            WaitForView("LtaLeaderboardView");
+            Settle();
+        }
+        PressBack();
+        WaitUntil([this] { return !IsIn<LtaPreviewEventGameState>(); }, "leaving the preview");
+        WaitForView("PvpModeView");
+        Settle();
+        EXPECT_FALSE(View("LtaUnitsRewardsTabView"));
+        EXPECT_FALSE(View("LtaUnitsSpellsCollectionView"));
+        EXPECT_FALSE(View("LtaLeaderboardView"));
+        EXPECT_FALSE(View("LtaUnitsRewardsTabFooterView"));
+    }
+}
+
+// Over the arena's squad, the back key closes the tabbed popup as a tap beside its bar does, and leaves the
+// squad standing: the footer on top takes the key for the popup under it.
+TEST_F(LimitedTimeArena, TheBackKeyClosesTheTabsOverTheSquadAsATapBesideThemDoes) {
+    OpenArena();
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsRewardsTabView");
+    WaitForView("LtaUnitsSpellsCollectionView");
+    WaitForView("LtaUnitsRewardsTabFooterView");
+    Settle();
+    PressBack();
+    WaitUntilGone("LtaUnitsRewardsTabView");
+    Settle();
+    EXPECT_FALSE(View("LtaUnitsSpellsCollectionView"));
+    EXPECT_FALSE(View("LtaUnitsRewardsTabFooterView"));
+    EXPECT_TRUE(IsIn<SquadSelectGameState>());
+    EXPECT_TRUE(IsShowing("LtaPvpLobbyView.UnitsButton"));
+}
+
 TEST_F(LimitedTimeArena, WhenThePreviewEndsTheArenaOpensEvenIfItsStatusesFail) {
     OpenPreview();
     Server().Inject("get_limited_time_arena_statuses", Fault::Fail(Serverproto::Error));

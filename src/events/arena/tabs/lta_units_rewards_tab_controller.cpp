@@ -54,6 +54,7 @@ void LtaUnitsRewardsTabController::ViewsLoaded(const Action& completed) {
     _view->Show(true);
     _tabFooterView->Show(true);
     _tabFooterView->InitializeFooter();
+    _tabFooterView->PassBackTo(_view);
     _dailyPvpRewardHelper = Scope().Instantiate<DailyPvpRewardHelper>();
     _dailyPvpRewardHelper->Initialize(_tabFooterView->FooterView()->DailyPvpRewardWidget());
     const Message<Serverproto::LimitedTimeArena>& arena = _currentContext->LimitedTimeArenaData;
@@ -156,6 +157,14 @@ void LtaUnitsRewardsTabController::Keep(const LtaUnitsRewardsTabRules::Selection
     _currentContext->Category = selection.Category;
     _currentContext->UnitsCategory = selection.UnitsCategory;
     _currentContext->RankingsCategory = selection.RankingsCategory;
+}
+
+void LtaUnitsRewardsTabController::HandleBackButton(const Ref<UI::AView>&) {
+    if (_view) {
+        _view->Leave();
+        return;
+    }
+    Close();
 }
 
 void LtaUnitsRewardsTabController::HandleDispatchAction(DLtaUnitsRewardsTabViewAction action) {

@@ -72,6 +72,7 @@ public:
     Ref<GameStateTransitionContext> CreateLtaSpellCollectionContext() const;
 
 private:
+    void HandleBackButton(const Ref<UI::AView>& view) override;
     void HandleDispatchAction(DLtaUnitsRewardsTabViewAction action) override;
     void HandleDispatchAction(DLtaJoinedAction action) override;
     void HandleDispatchAction(UI::DViewShownAction action) override;

@@ -134,6 +134,7 @@ void LtaUnitsRewardsTabView::SetTabCategoryData(Category category, std::optional
 /// preview screen too.
 void LtaUnitsRewardsTabView::SetToPreviewMode(const Message<Serverproto::LimitedTimeArena>& arena) {
     _ltaData = arena;
+    _previewMode = true;
     SerializedFields& fields = Fields();
     fields.ScrimButton->Clicked.RemoveAllOf(this);
     fields.PreviewBackButton->GetSceneObject()->SetActive(true);
@@ -151,6 +152,14 @@ void LtaUnitsRewardsTabView::ScrimClicked() {
     ClosePopupView();
     _dispatchSystem->Dispatch(
         DLtaUnitsRewardsTabViewAction{DLtaUnitsRewardsTabViewAction::Type::TabViewClose, current});
+}
+
+void LtaUnitsRewardsTabView::Leave() {
+    if (_previewMode) {
+        PreviewBackClicked();
+    } else {
+        ScrimClicked();
+    }
 }
 
 void LtaUnitsRewardsTabView::PreviewBackClicked() {
@@ -254,6 +263,15 @@ void LtaUnitsRewardsTabView::HandleDispatchAction(DUiTabGroupAction action) {
 }
 
 // --- Footer holder
+
+/// The footer takes the key as the topmost view, for the popup that it stands over.
+void LtaUnitsRewardsTabFooterView::ProcessBackButton() {
+    if (const Ref<AView> view = _backTo.Lock()) {
+        _dispatchSystem->Dispatch(UI::DViewAction{UI::DViewAction::Type::Back, view});
+        return;
+    }
+    APopupView::ProcessBackButton();
+}
 
 void LtaUnitsRewardsTabFooterView::InitializeFooter() {
     FooterView()->Initialize(this, WidgetDependencies());

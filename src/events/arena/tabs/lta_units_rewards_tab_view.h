@@ -43,6 +43,9 @@ public:
     void SetTabCategoryData(Category category, std::optional<UnitsCategory> unitsCategory,
                             std::optional<RankingsCategory> rankingsCategory);
     void SetToPreviewMode(const Message<Serverproto::LimitedTimeArena>& arena);
+    /// What the back key does: what its way out does, the back button in the preview and a tap beside the bar
+    /// elsewhere.
+    void Leave();
 
     Category CurrentCategory() const { return _currentCategory; }
     std::optional<UnitsCategory> CurrentUnitsCategory() const { return _currentUnitsCategory; }
@@ -81,6 +84,7 @@ private:
     TabMap<RankingsCategory> _clubTabToRankingCategory;
     TabMap<RankingsCategory> _contestTabToRankingCategory;
     TabMap<UnitsCategory> _unitsTabToUnitCategory;
+    bool _previewMode = false;
 };
 
 /// Holds the arena footer over the content of the tabbed popup.
@@ -96,13 +100,17 @@ public:
     void SetFooterCelebrationMode(const Message<Serverproto::LimitedTimeArena>& arena,
                                   const Message<Serverproto::LimitedTimeArenaStatus>& status);
     void TickUpdate();
+    /// The view whose way out the back key takes while the footer stands over it.
+    void PassBackTo(const Ref<AView>& view) { _backTo = view; }
 
 protected:
     void ViewShuttingDown() override;
     Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId) override;
+    void ProcessBackButton() override;
 
 private:
     bool _footerInitialized = false;
+    Weak<AView> _backTo;
 };
 
 }  // namespace Taviolo
