@@ -1021,6 +1021,28 @@ TEST_F(Home, AVipTimeThatEndsWhileHomeIsOpenDimsTheBadgeAndOffersVipAgain) {
     EXPECT_FLOAT_EQ(View<HomeView>()->Fields().VipContainer->Alpha(), dimmed);
 }
 
+// A feature unlocked while the player stands on home opens its lock there, with no need to leave home: the
+// tower's button shows its lock and none of its states until the unlock is told, then its states and no lock.
+TEST_F(Home, AFeatureUnlockedWhileOnHomeOpensItsLockThere) {
+    StartAtHome();
+    Settle();
+    ASSERT_TRUE(IsShowing("HomeView.TowerButton/Lock"));
+    ASSERT_FALSE(IsShowing("HomeView.TowerButton/States"));
+    Server().Edit([](World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Tower); });
+    Settle();
+    Wait(2);
+    EXPECT_TRUE(IsShowing("HomeView.TowerButton/States"));
+    EXPECT_FALSE(IsShowing("HomeView.TowerButton/Lock/Icon"));
+    EXPECT_TRUE(IsIn<HomeGameState>());
+
+    // Told again, the unlock leaves the open look as it stands: no lock comes back to open a second time.
+    Dispatch(
+        DLockableFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Gamedata::LockableFeature::Tower), true});
+    Step();
+    EXPECT_TRUE(IsShowing("HomeView.TowerButton/States"));
+    EXPECT_FALSE(IsShowing("HomeView.TowerButton/Lock/Icon"));
+}
+
 /// A player with every feature that home asks about, out of any club, so that an invite can reach them.
 void UnlockHomesSections(World& world) {
     world.Player().set_level(60);

@@ -18,6 +18,7 @@ constexpr float LOCK_GROWTH = 2.5f;
 REGISTER_TYPE(LockableFeature);
 
 void LockableFeature::SetUnlocked(bool unlocked) {
+    _showsUnlocked = unlocked;
     if (_lockIcon) {
         _lockIcon->SetEnabled(!unlocked);
     }

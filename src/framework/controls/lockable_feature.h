@@ -24,6 +24,9 @@ public:
     Gamedata::LockableFeature Feature() const { return _lockableFeature; }
 
     void SetUnlocked(bool unlocked);
+    /// Whether the look shows the feature open, as last set: a queued animation shows it locked until it
+    /// ends.
+    bool ShowsUnlocked() const { return _showsUnlocked; }
 
     /// Shows the locked look, ready for `PlayUnlockAnimation`.
     void QueueUnlockAnimation();
@@ -41,6 +44,7 @@ private:
     SERIALIZED(AnimationType, _animationType);
 
     Ref<TweenSequence> _unlockSequence;
+    bool _showsUnlocked = false;
 };
 
 }  // namespace Tessark::UI

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/model/account_actions.h"
 #include "engine/core/app_static.h"
 #include "engine/core/date_time.h"
 #include "framework/dialogs/scrim_hold.h"
@@ -77,7 +78,8 @@ class HomeController final
                      DHomeBattleSelectResponse, DReloadHomeCarouselAction, DStoreDataChangedAction,
                      DHomeDailyActivityButtonAction, DHomeRaidsStatusResponse,
                      DLeaderboardChallengesUpdatedAction, DHomeScheduledEventsResponse,
-                     DLtaPhaseElapsedAction, DStoreItemAction, DPlayerChangeProcessedAction> {
+                     DLtaPhaseElapsedAction, DStoreItemAction, DPlayerChangeProcessedAction,
+                     DLockableFeatureUpdatedDynamicMessage> {
 public:
     static constexpr size_t NUM_DAILY_ACTIVITY_PREVIEWS = 1;
     static constexpr TimeSpan MARQUEE_EVENTS_CYCLE_TIME = TimeSpan::FromSeconds(10);
@@ -164,6 +166,7 @@ private:
     void HandleDispatchAction(DHomeClubWarResponse action) override;
     void HandleDispatchAction(DHomeClubDonationsResponse action) override;
     void HandleDispatchAction(DPlayerLevelUpAction action) override;
+    void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
     void HandleDispatchAction(DPlayerActivityUpdatedAction action) override;
     void HandleDispatchAction(DHomePvpResponse action) override;
     void HandleDispatchAction(DHomeBattleSelectResponse action) override;

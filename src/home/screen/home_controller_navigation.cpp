@@ -321,6 +321,19 @@ void HomeController::SetClubSupportCount() {
     _view->SetClubSupportCount(_clubDC->GetCountOfClubSupportRequestsThatPlayerCanFulfill(playerId));
 }
 
+/// A feature unlocked while home stands: its look shows it locked, ready to open, and opens now, unless the
+/// celebration of the level that brought it is due, whose close opens it.
+void HomeController::HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) {
+    if (!_view || !action.IsUnlocked) {
+        return;
+    }
+    _view->QueueToldUnlockAnimations();
+    if (!_playerDC->PendingPlayerLevelUp() &&
+        !_popupControllerRegistry->IsOpen(TypeOf<PlayerLevelUpController>())) {
+        _view->PlayRecentlyUnlockedAnimations();
+    }
+}
+
 void HomeController::HandleDispatchAction(DPlayerLevelUpAction) {
     if (_view) {
         _view->SetPlayerLevel(_playerDC->Record().level());

@@ -415,6 +415,20 @@ void HomeView::QueueRecentlyUnlockedAnimations() {
     }
 }
 
+void HomeView::QueueToldUnlockAnimations() {
+    if (!HasFields()) {
+        return;
+    }
+    const auto& looks = Fields().UiLockableFeatures;
+    for (const Feature feature : _featureLockController->GetRecentlyUnlockedFeatures(
+             FeatureLockController::RecentlyUnlockedListener::Home)) {
+        const auto look = std::ranges::find(looks, feature, &LockableFeature::Feature);
+        if (look != looks.end() && !(*look)->ShowsUnlocked()) {
+            (*look)->QueueUnlockAnimation();
+        }
+    }
+}
+
 void HomeView::PlayRecentlyUnlockedAnimations() {
     if (HasFields()) {
         for (const Ref<LockableFeature>& look : Fields().UiLockableFeatures) {

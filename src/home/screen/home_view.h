@@ -167,6 +167,9 @@ public:
     void ShowDailyActivityButton(bool show);
     void SetCardProgressTracker(const Ref<ACardProgressTracker>& tracker);
     void HideCardProgressTracker();
+    /// Of the features just unlocked, queues those whose looks still show them locked: one told twice opens
+    /// once.
+    void QueueToldUnlockAnimations();
     void QueueRecentlyUnlockedAnimations();
     void PlayRecentlyUnlockedAnimations();
     /// The status may be null.
