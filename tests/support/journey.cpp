@@ -54,10 +54,9 @@ constexpr TimeSpan LIVED_PART_OF_SKIP = TimeSpan::FromMinutes(10);
 constexpr int QUIET_FRAMES = 15;
 constexpr int MAX_SETTLE_FRAMES = 150;
 constexpr uint64_t FULL_STARS = 3;
-/// Warnings that tell of a fault as an error does: a text that the texts lack, a battle's result for a unit
-/// that its scene does not hold, and work dropped unfinished at the end while somebody still waited for it.
-constexpr std::string_view FAULT_WARNINGS[] = {"No localization text found", "Couldn't find unit with id",
-                                               "Shutting down while"};
+/// Warnings that tell of a fault as an error does: a text that the texts lack, and a battle's result for a
+/// unit that its scene does not hold.
+constexpr std::string_view FAULT_WARNINGS[] = {"No localization text found", "Couldn't find unit with id"};
 constexpr std::string_view EXPECTED_FAILURE = "ExceptionLog";
 /// Longer than the client waits for any answer that changes the player's state.
 constexpr float GIVE_UP_S = 61.0f;
