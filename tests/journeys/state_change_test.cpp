@@ -136,7 +136,8 @@ TEST_F(StateChange, ALockedFeatureSaysWhyAndADisabledOneStaysSilent) {
     EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::PlayerLevelUp), Contains(Feature::Clubs));
     locks->ClearRecentlyUnlockedFeatures(Listener::PlayerLevelUp);
     EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::PlayerLevelUp), IsEmpty());
-    EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::Home), Contains(Feature::Clubs));
+    // Home, standing as the unlock is told, opens the clubs' lock at once, and has nothing left to open.
+    EXPECT_THAT(locks->GetRecentlyUnlockedFeatures(Listener::Home), IsEmpty());
     // A number past the last feature names none, though its low byte would name the inbox.
     const uint64_t pastTheLast = 256 + static_cast<uint64_t>(Feature::Inbox);
     const std::string inboxBadge = std::string(PlayerPrefsKeys::UNLOCKED_FEATURE_BADGE_KEY) + "Inbox";
