@@ -816,19 +816,30 @@ TEST_F(Badges, TheClubsTasksAreCountedUntilTheirTabIsOpened) {
     EXPECT_EQ(TabBadges("PlayerActivityTabView.TabGroup").at(2), 0) << "the club's tab";
 }
 
+/// The club's war, for a player of its level.
+class WarBadges : public Badges {
+protected:
+    WarBadges() { SetLevel(WAR_LEVEL); }
+
+    /// Joins a club from home, back home finds `counted` on the war's button, and opens the war, whose
+    /// badges all count: `what` names the moment.
+    void OpenTheWarAsAMember(int counted, const std::string& what) {
+        StartAtHome();
+        JoinClubFromHome();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        EXPECT_EQ(Counted("HomeView.ClubWarButton"), counted) << what;
+        Tap("HomeView.ClubWarButton");
+        WaitForView("ClubWarView");
+        Settle();
+        ExpectEveryBadgeCounted(what);
+    }
+};
+
 // The war's sign-ups open, and a member who has not looked at them: home's war button and the war's sign-up
 // button count it; once the sign-up has been looked at, neither does.
-TEST_F(Badges, TheWarsSignUpsAreCountedUntilLookedAt) {
-    SetLevel(WAR_LEVEL);
-    StartAtHome();
-    JoinClubFromHome();
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    EXPECT_EQ(Counted("HomeView.ClubWarButton"), 1);
-    Tap("HomeView.ClubWarButton");
-    WaitForView("ClubWarView");
-    Settle();
-    ExpectEveryBadgeCounted("the war's sign-ups");
+TEST_F(WarBadges, TheWarsSignUpsAreCountedUntilLookedAt) {
+    OpenTheWarAsAMember(1, "the war's sign-ups");
     EXPECT_EQ(Counted("ClubWarView.MemberRegisterButton"), 1);
     Tap("ClubWarView.MemberRegisterButton");
     WaitForView("ClubWarMemberRegisterPopupView");
@@ -844,19 +855,10 @@ TEST_F(Badges, TheWarsSignUpsAreCountedUntilLookedAt) {
 
 // A chest of the war that has ended, waiting for the member: home's war button and the war's rewards button
 // count it; once a chest has been opened, neither does.
-TEST_F(Badges, TheWarsChestIsCountedUntilOneIsOpened) {
-    SetLevel(WAR_LEVEL);
+TEST_F(WarBadges, TheWarsChestIsCountedUntilOneIsOpened) {
     Server().Edit([](Sandbox::World& world) { world.Number("club_war.phase") = WAR_ENDED; });
-    StartAtHome();
-    JoinClubFromHome();
-    Tap("HudView.HomeButton");
-    WaitForHome();
     // The chest, and the next war's sign-ups.
-    EXPECT_EQ(Counted("HomeView.ClubWarButton"), 2);
-    Tap("HomeView.ClubWarButton");
-    WaitForView("ClubWarView");
-    Settle();
-    ExpectEveryBadgeCounted("the war's end");
+    OpenTheWarAsAMember(2, "the war's end");
     EXPECT_EQ(Counted("ClubWarView.RewardsButton"), 1);
     Tap("ClubWarView.RewardsButton");
     WaitForView("ClubWarRewardsPopupView");

@@ -96,6 +96,36 @@ protected:
         Tap(ExpeditionRow() + "._mainButton");
     }
 
+    /// A member of a club set out on the first floor, who opened the chest room of its board and never
+    /// claimed it, goes for the floor select from home: the chest's screen comes at once, before the floors
+    /// have loaded.
+    void OpenTheChestThatWaits() {
+        JoinClub(Serverproto::MEMBER_ROLE);
+        SetOut(0, true);
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::ExpeditionFloorLayoutRequest request;
+            Serverproto::ExpeditionFloorLayoutResponse layout;
+            Sandbox::Answer(world, "get_floor_layout", request, layout);
+            for (auto& room :
+                 *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
+                if (room.type() == Serverproto::Chest && room.x() == 4 && room.y() == 2) {
+                    room.set_visibility(Serverproto::Unlocked);
+                }
+            }
+            Serverproto::ExpeditionClaimChestRoomRequest chest;
+            chest.set_floor(0);
+            chest.set_x(4);
+            chest.set_y(2);
+            chest.set_room_index(8);
+            Serverproto::ExpeditionClaimChestRoomResponse opened;
+            Sandbox::Answer(world, "claim_chest_room", chest, opened);
+        });
+        OpenFloorSelectFromHome();
+        WaitForState<RaidRewardsGameState>();
+        WaitForView("RaidRewardsView");
+        Settle();
+    }
+
     /// The hub's row of the expedition, which follows the raids that are on.
     std::string ExpeditionRow() {
         std::string found;
@@ -632,31 +662,7 @@ TEST_F(Expeditions, AStatusAnsweredAfterThePlayerHasGoneHomeChangesNothing) {
 // A chest that the player opened on a floor's board and never claimed, as when the app was closed on its way,
 // waits in the run's status: the floor select opens it first, and it is claimed once.
 TEST_F(Expeditions, ChestsThatWaitForThePlayerAreOpenedBeforeTheFloors) {
-    JoinClub(Serverproto::MEMBER_ROLE);
-    SetOut(0, true);
-    Server().Edit([](Sandbox::World& world) {
-        Serverproto::ExpeditionFloorLayoutRequest request;
-        Serverproto::ExpeditionFloorLayoutResponse layout;
-        Sandbox::Answer(world, "get_floor_layout", request, layout);
-        for (auto& room :
-             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
-            if (room.type() == Serverproto::Chest && room.x() == 4 && room.y() == 2) {
-                room.set_visibility(Serverproto::Unlocked);
-            }
-        }
-        Serverproto::ExpeditionClaimChestRoomRequest chest;
-        chest.set_floor(0);
-        chest.set_x(4);
-        chest.set_y(2);
-        chest.set_room_index(8);
-        Serverproto::ExpeditionClaimChestRoomResponse opened;
-        Sandbox::Answer(world, "claim_chest_room", chest, opened);
-    });
-    OpenFloorSelectFromHome();
-    // The chest screen comes at once, before the floors have loaded.
-    WaitForState<RaidRewardsGameState>();
-    WaitForView("RaidRewardsView");
-    Settle();
+    OpenTheChestThatWaits();
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
     Tap("RaidRewardsView.ClaimButton");
     WaitUntil([this] { return Asked("claim_reward") == 1; }, "the chest's reward to be claimed");
@@ -677,30 +683,7 @@ TEST_F(Expeditions, ChestsThatWaitForThePlayerAreOpenedBeforeTheFloors) {
 // the chest is counted once and not offered again.
 TEST_F(Expeditions, AWaitingChestWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgain) {
     HoldTheGainsToWhatIsKept();
-    JoinClub(Serverproto::MEMBER_ROLE);
-    SetOut(0, true);
-    Server().Edit([](Sandbox::World& world) {
-        Serverproto::ExpeditionFloorLayoutRequest request;
-        Serverproto::ExpeditionFloorLayoutResponse layout;
-        Sandbox::Answer(world, "get_floor_layout", request, layout);
-        for (auto& room :
-             *world.Record<Serverproto::ExpeditionFloorLayout>("expedition.board.0").mutable_rooms()) {
-            if (room.type() == Serverproto::Chest && room.x() == 4 && room.y() == 2) {
-                room.set_visibility(Serverproto::Unlocked);
-            }
-        }
-        Serverproto::ExpeditionClaimChestRoomRequest chest;
-        chest.set_floor(0);
-        chest.set_x(4);
-        chest.set_y(2);
-        chest.set_room_index(8);
-        Serverproto::ExpeditionClaimChestRoomResponse opened;
-        Sandbox::Answer(world, "claim_chest_room", chest, opened);
-    });
-    OpenFloorSelectFromHome();
-    WaitForState<RaidRewardsGameState>();
-    WaitForView("RaidRewardsView");
-    Settle();
+    OpenTheChestThatWaits();
     const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
     ExpectError("Error claiming the pending expedition reward");
     LoseTheAnswer({.Call = "claim_reward"}, [this] { Tap("RaidRewardsView.ClaimButton"); });

@@ -109,6 +109,24 @@ protected:
         EnterDetails();
     }
 
+    /// A member who reached rungs of the raids' milestones and claimed none comes back after the run has
+    /// ended, and the app starts again. Gives the gems held before.
+    int64_t OutliveTheMilestonesRun() {
+        JoinClub(Serverproto::MEMBER_ROLE);
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::GetEventMilestoneRewardsRequest request;
+            request.set_reward_table_id(Sandbox::RAID_MILESTONES_ID);
+            Serverproto::GetEventMilestoneRewardsResponse table;
+            Sandbox::Answer(world, "get_event_milestone_rewards", request, table);
+            Sandbox::SetCount(world, Sandbox::RAID_MARKS_ID, 450);
+        });
+        StartAtHome();
+        const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+        Skip(TimeSpan::FromDays(8));
+        Restart();
+        return gems;
+    }
+
     /// The units tab of the sample raid's details, from wherever the player is.
     void EnterUnitsTab() {
         EnterDetails();
@@ -573,18 +591,7 @@ TEST_F(Raids, TheSummarysMilestonesOpenTheRaidsOwnTable) {
 // The raids' milestone table runs a week at a time: the rungs that the player reached and did not claim are
 // granted once the run has ended, and the details show them in their popup before the summary.
 TEST_F(Raids, TheRungsLeftUnclaimedWhenTheMilestonesRunEndsShowAsGrantedOnTheDetails) {
-    JoinClub(Serverproto::MEMBER_ROLE);
-    Server().Edit([](Sandbox::World& world) {
-        Serverproto::GetEventMilestoneRewardsRequest request;
-        request.set_reward_table_id(Sandbox::RAID_MILESTONES_ID);
-        Serverproto::GetEventMilestoneRewardsResponse table;
-        Sandbox::Answer(world, "get_event_milestone_rewards", request, table);
-        Sandbox::SetCount(world, Sandbox::RAID_MARKS_ID, 450);
-    });
-    StartAtHome();
-    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
-    Skip(TimeSpan::FromDays(8));
-    Restart();
+    const int64_t gems = OutliveTheMilestonesRun();
     EnterDetails();
     WaitForView("ResolvedEventMilestoneRewardsView");
     Settle();
@@ -607,18 +614,7 @@ TEST_F(Raids, TheRungsLeftUnclaimedWhenTheMilestonesRunEndsShowAsGrantedOnTheDet
 // the status leads home, and the record that home reads counts what was granted.
 TEST_F(Raids, TheRungsGrantedByADetailsAnswerThatIsLostAreCountedOnceTheRecordIsReadAgain) {
     HoldTheGainsToWhatIsKept();
-    JoinClub(Serverproto::MEMBER_ROLE);
-    Server().Edit([](Sandbox::World& world) {
-        Serverproto::GetEventMilestoneRewardsRequest request;
-        request.set_reward_table_id(Sandbox::RAID_MILESTONES_ID);
-        Serverproto::GetEventMilestoneRewardsResponse table;
-        Sandbox::Answer(world, "get_event_milestone_rewards", request, table);
-        Sandbox::SetCount(world, Sandbox::RAID_MARKS_ID, 450);
-    });
-    StartAtHome();
-    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
-    Skip(TimeSpan::FromDays(8));
-    Restart();
+    const int64_t gems = OutliveTheMilestonesRun();
     AllowErrors();
     LoseTheAnswer({.Call = "get_raid_status"}, [this] {
         Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(

@@ -67,11 +67,7 @@ protected:
     template <class Row>
     static std::vector<std::string> CasesOf(const std::map<std::string, Row>& rows,
                                             const CaseChoice& choice) {
-        std::vector<std::pair<std::string, std::string>> calls;
-        for (const auto& [name, row] : rows) {
-            calls.emplace_back(name, row.Call);
-        }
-        return CasesOf(calls, choice);
+        return CasesOf(CallsOfTheRows(rows), choice);
     }
     static std::vector<std::string> CasesOf(const std::vector<std::pair<std::string, std::string>>& calls,
                                             const CaseChoice& choice);
@@ -110,11 +106,7 @@ protected:
     template <class Row>
     static std::vector<std::string> LostCasesOf(const std::map<std::string, Row>& rows,
                                                 const CaseChoice& choice) {
-        std::vector<std::pair<std::string, std::string>> calls;
-        for (const auto& [name, row] : rows) {
-            calls.emplace_back(name, row.Call);
-        }
-        return LostCasesOf(calls, choice);
+        return LostCasesOf(CallsOfTheRows(rows), choice);
     }
     static std::vector<std::string> LostCasesOf(const std::vector<std::pair<std::string, std::string>>& calls,
                                                 const CaseChoice& choice);
@@ -140,6 +132,16 @@ protected:
     std::vector<std::string> LostAnswers(const Action& action);
 
 private:
+    /// Each row's name with its call.
+    template <class Row>
+    static std::vector<std::pair<std::string, std::string>> CallsOfTheRows(
+        const std::map<std::string, Row>& rows) {
+        std::vector<std::pair<std::string, std::string>> calls;
+        for (const auto& [name, row] : rows) {
+            calls.emplace_back(name, row.Call);
+        }
+        return calls;
+    }
     /// A case's action and the place of its code.
     static std::pair<std::string, size_t> CaseOf(const std::string& name);
     void TapButton(const Press& press);
