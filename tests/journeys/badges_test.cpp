@@ -22,16 +22,13 @@
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/daily/activities/daily_activity_view.h"
-#include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
-#include "framework/badges/badging_controller.h"
 #include "framework/lists/wrapped_scroll_rect.h"
-#include "framework/tabs/tab.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/widgets/player_activity_list_item.h"
@@ -46,7 +43,7 @@
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/widgets/store_ui_tab.h"
-#include "support/screen_tour.h"
+#include "support/badge_counts.h"
 #include "units/widgets/spell_inventory_list_item.h"
 
 namespace Taviolo {
@@ -74,19 +71,6 @@ constexpr uint64_t GEARED_UNIT = 1001;
 constexpr uint64_t RAISED_SPELL = 3002;
 constexpr uint64_t LOCKED_SPELL = 3003;
 
-/// Whether the badge counts any source.
-bool HasASource(const Badge& badge) {
-    return badge.HasSource(BadgingSource::All) || badge.HasSource(BadgingSource2::All);
-}
-
-std::string BadgePath(const Ref<SceneObject>& object) {
-    std::string path;
-    for (Ref<Transform> at = object->GetTransform(); at; at = at->Parent()) {
-        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
-    }
-    return path;
-}
-
 /// The badges of a template that their own widget counts rather than the controller, by the template's
 /// file and the field that holds the badge: they name no source.
 const std::set<std::string>& BadgesCountedByTheirWidget() {
@@ -112,142 +96,8 @@ const std::set<std::string>& ViewsOfHomesTour() {
     return views;
 }
 
-class Badges : public ScreenTour {
-protected:
-    /// Every badge that shows on the showing views that the controller's counting leaves wrong, with why: one
-    /// that names a source and is not registered never shows, and one registered without a source counts 0.
-    std::vector<std::string> MiscountedBadges() {
-        std::vector<std::string> findings;
-        const Ref<ABadgingController> controller = Get<ABadgingController>();
-        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
-            if (!view || !view->HasFields() || !view->IsShowing()) {
-                continue;
-            }
-            for (const Ref<Badge>& badge :
-                 view->GetSceneObject()->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
-                // A list's model row and the rows that it keeps aside stand switched off, counted by nobody.
-                if (!badge->GetSceneObject()->IsActiveInHierarchy()) {
-                    continue;
-                }
-                const bool registered = controller->IsRegistered(badge);
-                if (HasASource(*badge) && !registered && badge->Count() == 0) {
-                    findings.push_back(BadgePath(badge->GetSceneObject()) +
-                                       ": names a source, nothing counts it");
-                } else if (!HasASource(*badge) && registered) {
-                    findings.push_back(BadgePath(badge->GetSceneObject()) + ": counted, but names no source");
-                }
-            }
-        }
-        return findings;
-    }
-
-    /// What the badges at or below the widget count, those that show.
-    int Counted(std::string_view path) {
-        int count = 0;
-        for (const Ref<Badge>& badge : FindAll<Badge>(path)) {
-            count += badge->Count();
-        }
-        return count;
-    }
-
-    /// The badge of the activity's row in the list at `list`, which a drag may have to bring into view.
-    Ref<Badge> RowBadge(std::string_view list, uint64_t activityId) {
-        for (const auto& row : FindAll<PlayerActivityListItem>(list)) {
-            if (row->Activity() && row->Activity()->definition_id() == activityId) {
-                return row->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive);
-            }
-        }
-        return nullptr;
-    }
-
-    void ExpectEveryBadgeCounted(const std::string& where) {
-        EXPECT_THAT(MiscountedBadges(), IsEmpty()) << where;
-    }
-
-    /// The counts of the badges of the tabs of the row of tabs at `path`, in their order, shown or not.
-    std::vector<int> TabBadges(std::string_view path) {
-        std::vector<int> counts;
-        for (const auto& tab : FindAll<Tab>(path)) {
-            counts.push_back(tab->GetBadge() ? tab->GetBadge()->Count() : 0);
-        }
-        return counts;
-    }
-
-    /// The count of the badge of the store's tab of that id in its bar, shown or not.
-    int StoreTabsBadge(uint64_t tabId) {
-        for (const Ref<StoreUiTab>& tab : FindAll<StoreUiTab>("StoreTabView.TabScrollRect")) {
-            if (tab->StoreTabId() == tabId) {
-                return tab->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
-            }
-        }
-        ADD_FAILURE() << "the store's bar shows no tab " << tabId;
-        return -1;
-    }
-
-    /// The count of the daily login's tab of the popup of the daily rewards, shown or not.
-    int CalendarsTabBadge() {
-        const uint64_t login = Get<PlayerDomainController>()->Record().daily_login_status().definition_id();
-        for (const auto& tab : FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView")) {
-            if (tab->TabId() == login) {
-                return tab->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
-            }
-        }
-        ADD_FAILURE() << "the popup shows no tab of the daily login " << login;
-        return -1;
-    }
-
-    /// From home, the schedule of events, past the rewards of a table that ran out, which it shows first.
-    void OpenTheSchedule() {
-        Tap("HomeView.ScheduledEventsButton");
-        WaitForState<ScheduledEventGameState>();
-        CloseTheResolvedRewards();
-        Settle();
-    }
-
-    /// On the schedule, the row of that group or arena, brought into view.
-    Ref<EventGroupListItem> ScheduledRowOf(uint64_t groupId) {
-        View<ScheduledEventView>()->ScrollToEventGroup(groupId, 0.0f);
-        Settle();
-        for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
-            if (row->IsVisible() && row->EventGroupId() == groupId) {
-                return row;
-            }
-        }
-        throw std::runtime_error("the schedule does not list " + std::to_string(groupId));
-    }
-
-    /// From home, the modes against other players: the arena's row among them.
-    Ref<PvpModeListItem> ArenasModeRow() {
-        const std::vector<Ref<PvpModeListItem>> rows = OpenPvpModes();
-        if (rows.size() < 2) {
-            throw std::runtime_error("the modes list no arena: " + DescribeScreen());
-        }
-        return rows[1];
-    }
-
-    /// The count of the badge of the row that tells all that waits in an arena, shown or not.
-    static int ArenasBadge(const Ref<Component>& row) {
-        for (const Ref<Badge>& badge : row->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
-            if (badge->HasSource(BadgingSource2::LtaFirstSeenPreview)) {
-                return badge->Count();
-            }
-        }
-        ADD_FAILURE() << "the row has no badge of what waits in its arena";
-        return -1;
-    }
-
-    /// What the badges at or below the widget count, those that show.
-    static int Counted(const Ref<Component>& widget) {
-        int count = 0;
-        for (const Ref<Badge>& badge : widget->GetComponentsInChildren<Badge>()) {
-            count += badge->Count();
-        }
-        return count;
-    }
-
-    /// Home's daily badge, from the start with the world as it is.
-    int HomesDailyBadge() { return Counted("HomeView.DailyActivityButton"); }
-};
+/// The badges' journeys, on what `BadgeCounts` finds of them.
+class Badges : public BadgeCounts {};
 
 // Each badge of a template names what it counts, unless its widget counts it and says so here.
 TEST_F(Badges, EveryBadgeOfATemplateNamesASourceOrIsCountedByItsWidget) {
