@@ -179,7 +179,10 @@ void CardUnlockTrackerController::NoteItem(uint64_t itemId, int64_t count) {
         return;
     }
     if (_gamedataDC->TryGetEmote(itemId)) {
-        if (_newEmotes.insert(itemId).second) {
+        // Only an emote that the player held none of is new: a copy of one held already, as a pack brings of
+        // the emotes that every deck starts with, would be marked where no tap could ever mark it seen.
+        const int64_t held = _playerDC->GetItemCount(itemId);
+        if (held >= 1 && held - count < 1 && _newEmotes.insert(itemId).second) {
             SaveSet(NEW_EMOTES_KEY, _newEmotes);
         }
         return;

@@ -127,6 +127,22 @@ TEST_F(CardUnlockTracking, EmotesAndPinsAreMarkedByTheirType) {
     EXPECT_EQ(Pref("NEW_EMOTES"), "");
 }
 
+// A second copy of an emote, or one already held when the player signed in, is nothing new to look at.
+TEST_F(CardUnlockTracking, AnEmoteIsNewOnlyToAPlayerWhoHeldNoneOfIt) {
+    ApplyDelta("items {id: 21901 count: 1}");
+    EXPECT_TRUE(_tracker->EmoteIsNew(EMOTE));
+    _dispatch->Dispatch(DEmoteInventoryItemSelectAction{.EmoteItemId = EMOTE});
+    ApplyDelta("items {id: 21901 count: 1}");
+    EXPECT_FALSE(_tracker->EmoteIsNew(EMOTE)) << "a second copy";
+    EXPECT_EQ(Pref("NEW_EMOTES"), "");
+
+    SignIn("id: 'p2' level: 10 item_inventory {id: 21901 count: 1}");
+    ApplyDelta("items {id: 21901 count: 2}");
+    EXPECT_EQ(_tracker->GetNumNewEmotes(), 0) << "held from the start";
+    ApplyDelta("items {id: 21901 count: -3}");
+    EXPECT_EQ(_tracker->GetNumNewEmotes(), 0) << "taken away";
+}
+
 TEST_F(CardUnlockTracking, TheMarksAreReadAgainOnlyForAnotherPlayer) {
     ApplyDelta("items {id: 21902 count: 1}");
     const auto prefs = _container->Resolve<AccountPrefs>();

@@ -1,0 +1,152 @@
+// The badges of what a pack brings to the collection: a unit's skin and an emote. Each journey buys the hero
+// chest in the store, as a player does, and finds what it brought counted on every badge that shows it, and
+// no longer once it has been looked at.
+
+#include <gmock/gmock.h>
+
+#include "framework/badges/badge.h"
+#include "player/model/player_domain_controller.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+#include "sandbox/store/store_catalogue.h"
+#include "social/emotes/deck/emote_inventory_list_item.h"
+#include "support/badge_counts.h"
+#include "support/sample_gamedata.h"
+#include "units/widgets/unit_inventory_list_item.h"
+
+namespace Taviolo {
+namespace {
+
+/// Above the store's unlock.
+constexpr int STORE_LEVEL = 10;
+constexpr int64_t GEMS_FOR_A_CHEST = 1000;
+constexpr int EMOTES_TAB = 2;
+/// The store's tab of the packs, which sells the hero chest.
+constexpr int PACKS_TAB = 1;
+
+class CollectionBadges : public BadgeCounts {
+protected:
+    /// From home, the hero chest bought and opened, and home again.
+    void BuyTheHeroChest() {
+        OpenTheStore(PACKS_TAB);
+        BuyInTheStore(Sandbox::HERO_CHEST_ID);
+        OpenThePackAndGoBackToTheStore();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        // The cards that the chest brought near to unlocking are told of as home shows.
+        if (View("CardUnlockTrackerView")) {
+            Tap("CardUnlockTrackerView.CloseButton");
+            WaitUntilGone("CardUnlockTrackerView");
+        }
+    }
+
+    /// The count of the badge of the unit's card in the collection, shown or not.
+    int UnitsCardBadge(uint64_t unitId) {
+        for (const auto& card : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+            if (card->UnitDefinitionId() == unitId) {
+                return card->GetSceneObject()
+                    ->GetComponentInChildren<Badge>(Search::IncludeInactive)
+                    ->Count();
+            }
+        }
+        ADD_FAILURE() << "the collection shows no card of unit " << unitId;
+        return -1;
+    }
+
+    int EmotesTabBadge() { return TabBadges("InventoryTabView.TabGroup").at(EMOTES_TAB); }
+
+    /// In the collection, its tab of the emotes.
+    void OpenTheEmotes() {
+        TapText(Localize("INVENTORY_TAB_EMOTES"));
+        WaitForView("EmoteInventoryView");
+        Settle();
+    }
+
+    /// The cell of the emote on the emotes' tab, in the deck or below it.
+    Ref<EmoteInventoryListItem> EmotesCell(uint64_t emoteId) {
+        for (const auto& cell : FindAll<EmoteInventoryListItem>("EmoteInventoryView.EmoteListScrollRect")) {
+            if (cell->IsShown() && cell->EmoteId() == emoteId) {
+                return cell;
+            }
+        }
+        throw std::runtime_error("the emotes' tab shows no " + std::to_string(emoteId));
+    }
+
+    static int CellsBadge(const Ref<EmoteInventoryListItem>& cell) {
+        return cell->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
+    }
+};
+
+// A skin that a pack brings: the unit's card in the collection counts it, and so does the skins button of the
+// unit's details; once the skins have been looked at, neither does.
+TEST_F(CollectionBadges, ANewSkinIsCountedOnItsUnitUntilTheSkinsAreLookedAt) {
+    SetLevel(STORE_LEVEL);
+    Give(Sample::GEMS, GEMS_FOR_A_CHEST);
+    StartAtHome();
+    BuyTheHeroChest();
+    ASSERT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::BRINDLE_WINTER_SKIN), 1);
+
+    OpenTheCollection();
+    ExpectEveryBadgeCounted("the collection with a new skin");
+    const int withTheSkin = UnitsCardBadge(Sample::BRINDLE);
+    EXPECT_GT(withTheSkin, 0);
+    OpenTheUnit(Sample::BRINDLE);
+    ExpectEveryBadgeCounted("the details of a unit with a new skin");
+    EXPECT_EQ(Counted("UnitDetailsView.SkinsButton"), 1);
+    Tap("UnitDetailsView.SkinsButton");
+    Settle();
+    EXPECT_EQ(Counted("UnitDetailsView.SkinsButton"), 0);
+    PressBack();
+    WaitForView("UnitInventoryView");
+    Settle();
+    EXPECT_EQ(UnitsCardBadge(Sample::BRINDLE), withTheSkin - 1);
+
+    // Seen for good, whatever the next start brings.
+    Restart();
+    OpenTheCollection();
+    EXPECT_EQ(UnitsCardBadge(Sample::BRINDLE), withTheSkin - 1);
+}
+
+// An emote that a pack brings to a player who held none of it: the collection's tab of the emotes counts it,
+// and so does its cell, until the cell has been tapped. The copy of an emote of the deck that the same pack
+// brings is nothing new, and counts nowhere.
+TEST_F(CollectionBadges, ANewEmoteIsCountedOnItsTabAndCellUntilItIsTapped) {
+    SetLevel(STORE_LEVEL);
+    Give(Sample::GEMS, GEMS_FOR_A_CHEST);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::SetCount(world, WAVE_EMOTE, 0);
+        for (int slot = 0; slot < world.Player().emote_deck_size(); ++slot) {
+            if (world.Player().emote_deck(slot) == WAVE_EMOTE) {
+                world.Player().set_emote_deck(slot, 0);
+            }
+        }
+    });
+    StartAtHome();
+    OpenTheCollection();
+    EXPECT_EQ(EmotesTabBadge(), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    BuyTheHeroChest();
+
+    OpenTheCollection();
+    EXPECT_EQ(EmotesTabBadge(), 1) << "the wave, and not the copy of the cheer";
+    OpenTheEmotes();
+    ExpectEveryBadgeCounted("the emotes with one new");
+    const Ref<EmoteInventoryListItem> wave = EmotesCell(WAVE_EMOTE);
+    ASSERT_EQ(wave->GetButtonMode(), EmoteInventoryListItem::ButtonMode::Selectable);
+    EXPECT_EQ(CellsBadge(wave), 1);
+    EXPECT_EQ(CellsBadge(EmotesCell(CHEER_EMOTE)), 0) << "in the deck";
+    Tap(wave);
+    WaitUntil([this] { return IsShowing("EmoteInventoryView.SelectedWidget"); }, "the chosen emote");
+    EXPECT_EQ(CellsBadge(EmotesCell(WAVE_EMOTE)), 0);
+    EXPECT_EQ(EmotesTabBadge(), 0);
+
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenTheCollection();
+    EXPECT_EQ(EmotesTabBadge(), 0);
+}
+
+}  // namespace
+}  // namespace Taviolo
