@@ -33,7 +33,9 @@
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
+#include "store/screen/store_tab_view.h"
 #include "store/screen/store_view.h"
+#include "store/special_offer/special_offer_popup_view.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_widget.h"
 #include "store/widgets/store_ui_tab.h"
@@ -1118,6 +1120,71 @@ TEST_F(Store, TheTopBarsGoldLeadsToAPackOfGold) {
     Tap(Cast<StoreItemWidget>(*shown)->BuyButtons()->ActiveButton());
     WaitForView("PackOpeningView");
     EXPECT_GT(Count(Sample::GOLD), goldBefore);
+}
+
+// A tab of a size that the client lays out no screen for, as a newer server may send, is not in the bar; had
+// it come first, the store would open on a tab with nothing on it.
+TEST_F(Store, ATabOfASizeThatTheStoreDoesNotLayOutIsLeftOutOfTheBar) {
+    constexpr uint64_t PLANTED_TAB = 39990;
+    constexpr auto UNKNOWN_SIZE = static_cast<serverproto::StoreItemSize>(99);
+    Server().ChangeAnswers([&](const std::string& rpcName, google::protobuf::Message& answer) {
+        if (rpcName != "store") {
+            return false;
+        }
+        auto& store = dynamic_cast<serverproto::StoreResponse&>(answer);
+        const auto packs = std::ranges::find(store.tabs(), PACKS_TAB, &serverproto::StoreTab::id);
+        serverproto::StoreTab planted = *packs;
+        planted.set_id(PLANTED_TAB);
+        planted.set_item_size(UNKNOWN_SIZE);
+        planted.set_sort_order(0);
+        for (serverproto::StoreItem& item : *planted.mutable_items()) {
+            item.set_id(item.id() + 9000);
+        }
+        *store.add_tabs() = planted;
+        return true;
+    });
+    SetLevel(3);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForState<StoreGameState>();
+    WaitForView("StoreView");
+    Settle();
+    EXPECT_EQ(ShownTab(), OFFERS_TAB);
+    EXPECT_THAT(
+        Lists::Transform(View<StoreTabView>()->Tabs(), [](const auto& tab) { return tab->Tab->id(); }),
+        AllOf(Not(Contains(PLANTED_TAB)), Contains(PACKS_TAB)));
+    EXPECT_TRUE(IsShowing("StoreView.SpecialOfferWidget"));
+    Server().ChangeAnswers(nullptr);
+}
+
+// Of the offers pushed, one of a size that the popup has no tile for leaves its turn to the next, which shows
+// in its own tile: the popup never opens empty.
+TEST_F(Store, AnOfferThatThePopupCannotShowLeavesItsTurnToTheNext) {
+    constexpr uint64_t WEEKEND_BUNDLE = 31030;
+    SetLevel(3);
+    StartAtHome();
+    serverproto::SpecialOfferDynamicMessage offers;
+    Server().Edit([&](Sandbox::World& world) {
+        const serverproto::StoreResponse store = Sandbox::StoreOf(world);
+        for (const auto& [itemId, size] :
+             {std::pair{HERO_CHEST, static_cast<serverproto::StoreItemSize>(99)},
+              std::pair{WEEKEND_BUNDLE, serverproto::SPECIAL_OFFER_STORE_ITEM_SIZE}}) {
+            const serverproto::StoreItem* found = Sandbox::FindStoreItem(store, itemId);
+            ASSERT_TRUE(found) << itemId;
+            serverproto::StoreItem& offer = *offers.add_store_items() = *found;
+            offer.set_popup_item_size(size);
+            offer.add_special_offer_vgp_placement_triggers("activities");
+        }
+    });
+    Server().Push(serverproto::SPECIAL_OFFER_UPDATED_DYNAMIC_MESSAGE, offers);
+    Settle();
+    Tap("HomeView.DailyActivityButton");
+    WaitForView("SpecialOfferPopupView");
+    Settle();
+    const auto popup = View<SpecialOfferPopupView>();
+    ASSERT_TRUE(popup->ActiveItemWidget()) << DescribeScreen();
+    EXPECT_EQ(popup->ActiveItemWidget()->ItemData()->Item->id(), WEEKEND_BUNDLE);
+    EXPECT_TRUE(IsShowing("SpecialOfferPopupView.SpecialOfferItem._packNameLabel"));
 }
 
 /// The store reached as a player does, for the panels above its offers.

@@ -5,6 +5,7 @@
 
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "framework/logging/log.h"
 #include "framework/time/chronos.h"
 #include "store/model/store_domain_controller.h"
 #include "store/model/store_extensions.h"
@@ -70,7 +71,14 @@ StoreData::StoreData(const Message<Serverproto::StoreResponse>& response,
             return HasExpired(item) || !itemIapValidityChecker(StoreExtensions::PlatformIapProductId(item));
         });
     }
-    EraseIf(store->mutable_tabs(), [](const auto& tab) { return tab.items().empty(); });
+    EraseIf(store->mutable_tabs(), [](const auto& tab) {
+        if (StoreExtensions::HasLayout(tab.item_size())) {
+            return tab.items().empty();
+        }
+        Log::Warning(LogCategory::Store, "Store tab {0} has item size {1}, which no store screen lays out",
+                     tab.id(), static_cast<int>(tab.item_size()));
+        return true;
+    });
 
     TabData = Lists::Transform(store->tabs(), [](const auto& tab) { return New<StoreTabData>(Share(tab)); });
     Lists::SortBy(TabData, [](const auto& tab) { return tab->Tab->sort_order(); });

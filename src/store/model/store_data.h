@@ -49,7 +49,8 @@ public:
 };
 
 /// What a screen shows of one store reply: the tabs in order, without the offers that have expired or that
-/// the platform does not sell. A search that finds nothing gives null.
+/// the platform does not sell, and without the tabs that no screen lays out. A search that finds nothing
+/// gives null.
 class StoreData final : public Object {
 public:
     using TabIds = std::optional<std::set<uint64_t>>;

@@ -5,6 +5,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
 #include "framework/time/procrastinator.h"
@@ -85,8 +86,18 @@ Message<Serverproto::StoreItem> StoreDomainController::GetSpecialOfferForPopup(s
     }
     const bool isBelowLimit = std::cmp_less(CountPopupsInPeriod(globalLimitCooldown), globalLimit);
     return Lists::FindOrDefault(_specialOffers, [&](const auto& offer) {
-        return Lists::Contains(offer->special_offer_vgp_placement_triggers(), placement) &&
-               !HasEnded(*offer) && IsDueForPopup(*offer) && (isBelowLimit || IsLastChance(*offer));
+        if (!Lists::Contains(offer->special_offer_vgp_placement_triggers(), placement) || HasEnded(*offer) ||
+            !IsDueForPopup(*offer) || !(isBelowLimit || IsLastChance(*offer))) {
+            return false;
+        }
+        // An offer that the popup has no tile for would open an empty popup and count as seen: the next
+        // offer due shows instead.
+        if (!StoreExtensions::HasPopupLayout(*offer)) {
+            Log::Warning(LogCategory::Store, "Special offer {0} has popup size {1}, which no popup shows",
+                         offer->id(), static_cast<int>(offer->popup_item_size()));
+            return false;
+        }
+        return true;
     });
 }
 

@@ -29,6 +29,23 @@ bool IsRecentlyExpired(const Serverproto::PurchaseLimits& purchaseLimits) {
     return static_cast<int64_t>(SecondsLeft(purchaseLimits)) == -PURCHASE_LIMIT_TIMER_EXPIRY_WINDOW_S;
 }
 
+bool HasLayout(Serverproto::StoreItemSize size) {
+    // Every size that the protocol names has a screen, the shipments' included; a server newer than the
+    // client may send one that it does not.
+    return size != Serverproto::INVALID_STORE_ITEM_SIZE && Serverproto::StoreItemSize_IsValid(size);
+}
+
+bool HasPopupLayout(const Serverproto::StoreItem& offer) {
+    switch (offer.popup_item_size()) {
+        case Serverproto::MEDIUM_STORE_ITEM_SIZE:
+        case Serverproto::SPECIAL_OFFER_STORE_ITEM_SIZE:
+        case Serverproto::HYPER_DRIVE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string PlatformIapProductId(const Serverproto::StoreItem& storeItem) {
     return ForThisPlatform(storeItem.iap_product_id_ios(), storeItem.iap_product_id_android());
 }

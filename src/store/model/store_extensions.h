@@ -23,6 +23,12 @@ std::string PlatformIapProductId(const Serverproto::StoreItem& storeItem);
 /// The same for the full-price pack of which the offer is the discounted version.
 std::string DiscountedPlatformIapProductId(const Serverproto::StoreItem& storeItem);
 
+/// Whether a screen of the store lays out a tab of this item size: a tab of an unknown size, or of none,
+/// would show no offer at all.
+bool HasLayout(Serverproto::StoreItemSize size);
+/// Whether the special-offer popup has a tile for the offer's popup size.
+bool HasPopupLayout(const Serverproto::StoreItem& offer);
+
 /// Whether the stamps of a purchase filled their card, so that its chest comes with them.
 bool FillsItsCard(const Serverproto::StoreStampRewardInfo& reward);
 /// What the stamps of a purchase grant besides the purchase, in the order the stamp card grants it: the

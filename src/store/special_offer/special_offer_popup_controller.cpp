@@ -8,6 +8,7 @@
 #include "store/details/store_item_details_controller.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
+#include "store/model/store_extensions.h"
 #include "store/screen/store_game_state.h"
 #include "store/special_offer/special_offer_popup_view.h"
 
@@ -25,6 +26,13 @@ void SpecialOfferPopupController::Initialize(const Ref<ITransitionContext>& cont
     APopupController::Initialize(context, completed);
     const auto offer = Cast<Context>(context);
     if (!offer || !offer->StoreItem) {
+        Close();
+        completed();
+        return;
+    }
+    // A size that the popup has no tile for would leave it empty, with only its close to tap.
+    if (!StoreExtensions::HasPopupLayout(*offer->StoreItem)) {
+        LogError("Can't show special offer, invalid item size");
         Close();
         completed();
         return;

@@ -34,9 +34,15 @@ protected:
         return Lists::Transform(model->TabData, [](const auto& tab) { return tab->Tab->id(); });
     }
 
+    /// Each offer pops up in the medium tile unless the text gives it another size.
     void PushOffers(const std::string& itemsText) {
-        _dispatch->Dispatch(
-            DSpecialOfferDynamicMessageAction{ShareAll(FromText<StoreTab>(itemsText)->items())});
+        const auto offers = FromText<StoreTab>(itemsText);
+        for (auto& offer : *offers->mutable_items()) {
+            if (offer.popup_item_size() == INVALID_STORE_ITEM_SIZE) {
+                offer.set_popup_item_size(MEDIUM_STORE_ITEM_SIZE);
+            }
+        }
+        _dispatch->Dispatch(DSpecialOfferDynamicMessageAction{ShareAll(offers->items())});
     }
 
     /// The offer that pops up at that time, with at most two in 10,000 seconds; 0 for none.
@@ -50,9 +56,11 @@ protected:
     Ref<StoreDomainController> _store = Start<StoreDomainController>();
     Ref<StoreUtility> _badges = _container->Resolve<StoreUtility>();
     Message<StoreResponse> _reply = FromText<StoreResponse>(R"(
-        tabs {id: 1 sort_order: 5 items [{id: 10}, {id: 11 expiry: 1000}] showcase_items [{id: 19}, {id: 30}]}
-        tabs {id: 2 items {id: 20 iap_product_id_android: 'unsold' iap_product_id_ios: 'unsold'}}
-        tabs {id: 3 sort_order: 5 items {id: 30 expiry: 2000}}
+        tabs {id: 1 sort_order: 5 item_size: MEDIUM_STORE_ITEM_SIZE items [{id: 10}, {id: 11 expiry: 1000}]
+              showcase_items [{id: 19}, {id: 30}]}
+        tabs {id: 2 item_size: MEDIUM_STORE_ITEM_SIZE
+              items {id: 20 iap_product_id_android: 'unsold' iap_product_id_ios: 'unsold'}}
+        tabs {id: 3 sort_order: 5 item_size: THIN_STORE_ITEM_SIZE items {id: 30 expiry: 2000}}
         tabs {id: 4 sort_order: 1 item_size: HYPER_DRIVE_GROUP hidden: true items {id: 40}})");
 };
 
@@ -78,7 +86,7 @@ TEST_F(StoreModelTest, AnItemMeantNeverToExpireStaysWhateverGraceIsAdded) {
     SetServerTime(5000);
     const auto model =
         New<StoreData>(FromText<StoreResponse>(R"(
-            tabs {id: 1 items [{id: 10 expiry: 18446744073709551615}, {id: 11 expiry: 18446744073709551614},
+            tabs {id: 1 item_size: THIN_STORE_ITEM_SIZE items [{id: 10 expiry: 18446744073709551615}, {id: 11 expiry: 18446744073709551614},
                                {id: 12 expiry: 9223372036854775808}, {id: 13 expiry: 6000}]})"),
                        StoreData::IapValidityChecker{Unowned, [](const std::string&) { return true; }});
     SetServerTime(6002);
@@ -88,6 +96,22 @@ TEST_F(StoreModelTest, AnItemMeantNeverToExpireStaysWhateverGraceIsAdded) {
         EXPECT_EQ(model->GetItem(id)->Expiry->Year(), 9999) << id;
     }
     EXPECT_FALSE(model->GetItem(13));
+}
+
+// A tab of a size that no screen of the store lays out would show no offer, and a strip's tab that opens
+// onto nothing: it is left out as an empty tab is, whatever size the server's protocol may add.
+TEST_F(StoreModelTest, ATabOfASizeThatNoScreenLaysOutIsLeftOut) {
+    const auto model =
+        New<StoreData>(FromText<StoreResponse>(R"(
+            tabs {id: 1 items {id: 10}}
+            tabs {id: 2 item_size: 99 items {id: 20}}
+            tabs {id: 3 item_size: SHIPMENT_STORE_ITEM_SIZE items {id: 30}}
+            tabs {id: 4 item_size: HYPER_DRIVE items {id: 40}}
+            tabs {id: 5 item_size: HYPER_DRIVE_GROUP items {id: 50}}
+            tabs {id: 6 item_size: SQUARE_STORE_ITEM_SIZE items {id: 60}})"),
+                       StoreData::IapValidityChecker{Unowned, [](const std::string&) { return true; }});
+    EXPECT_EQ(TabsOf(model), (Ids{3, 4, 5, 6}));
+    EXPECT_FALSE(model->GetTabWithItem(10) || model->GetTabWithItem(20) || model->GetItem(20));
 }
 
 TEST_F(StoreModelTest, AFilteredModelLeavesTheDomainsStoreWhole) {
@@ -193,6 +217,21 @@ TEST_F(StoreModelTest, AnOfferThatEndedWhileTheListStoodPopsUpNoMore) {
                expiry: 2000})");
     // The second waits its turn behind the first; once it has ended, none is due until the first's turn.
     const std::pair<uint64_t, uint64_t> popups[] = {{1000, 2}, {2000, 0}, {10'000, 2}};
+    for (const auto& [now, offerId] : popups) {
+        EXPECT_EQ(PopUpAt(now), offerId) << now;
+    }
+}
+
+// An offer of a size that the popup has no tile for would open an empty popup and count as seen: the next
+// offer due pops up in its place.
+TEST_F(StoreModelTest, AnOfferThatThePopupCannotShowLeavesItsTurnToTheNext) {
+    PushOffers(R"(
+        items {id: 1 special_offer_vgp_placement_triggers: 'home' popup_item_size: 99}
+        items {id: 2 special_offer_vgp_placement_triggers: 'home' popup_item_size: THIN_STORE_ITEM_SIZE}
+        items {id: 3 special_offer_vgp_placement_triggers: 'home' popup_item_size: HYPER_DRIVE}
+        items {id: 4 special_offer_vgp_placement_triggers: 'home' popup_item_size: SPECIAL_OFFER_STORE_ITEM_SIZE}
+        items {id: 5 special_offer_vgp_placement_triggers: 'home'})");
+    const std::pair<uint64_t, uint64_t> popups[] = {{1000, 3}, {1001, 4}, {20'000, 5}, {20'001, 0}};
     for (const auto& [now, offerId] : popups) {
         EXPECT_EQ(PopUpAt(now), offerId) << now;
     }
