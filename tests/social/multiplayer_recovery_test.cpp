@@ -137,6 +137,48 @@ TEST_F(MultiplayerRecoveryTest, ARefusedBattleIsClearedAtOnce) {
     }
 }
 
+// The files of a battle whose notes are gone (preferences lost, or an app ended between the files' write and
+// their note) hold the player's token and are read by nothing: the next try deletes them, and names each.
+TEST_F(MultiplayerRecoveryTest, FilesThatNoNoteNamesAreDeletedAtOnce) {
+    namespace fs = std::filesystem;
+    struct Orphan {
+        const char* Name;
+        MpType Type;
+        std::optional<std::string> Extra;
+        size_t Files;
+    };
+    const Orphan orphans[] = {
+        {"a battle's start", MpType::Koth, std::nullopt, 1},
+        {"an arena's start and the arena", MpType::LimitedTimeArena, "arena", 2},
+    };
+    std::vector<std::string> warnings;
+    const LogHook hook([&warnings](LogSeverity severity, std::string_view text) {
+        if (severity == LogSeverity::Warning && text.find("no stored battle names it") != text.npos) {
+            warnings.emplace_back(text);
+        }
+    });
+    const auto prefs = _container->Resolve<AccountPrefs>();
+    for (const Orphan& orphan : orphans) {
+        SCOPED_TRACE(orphan.Name);
+        warnings.clear();
+        _recovery->CacheRecoveryData(orphan.Type, _reply, orphan.Extra);
+        AwaitTheLoader();
+        for (const char* key : {"LAST_MP_START_TIMESTAMP", "LAST_MP_TYPE", "LAST_MP_GAMEDATA_VERSION",
+                                "LAST_MP_BUNDLE_VERSION"}) {
+            prefs->DeletePlayerKey(key);
+        }
+        ASSERT_FALSE(fs::is_empty(Folders::Cache()));
+        EXPECT_FALSE(_recovery->TryRecovery());
+        AwaitTheLoader();
+        EXPECT_TRUE(fs::is_empty(Folders::Cache()));
+        EXPECT_EQ(warnings.size(), orphan.Files);
+        EXPECT_THAT(warnings, testing::Each(testing::HasSubstr(Folders::Cache().string())));
+        EXPECT_FALSE(_recovery->TryRecovery());
+        AwaitTheLoader();
+        EXPECT_EQ(warnings.size(), orphan.Files) << "deleted again";
+    }
+}
+
 // A battle that ends before its files are written is not noted as one to resume once they have been.
 TEST_F(MultiplayerRecoveryTest, AWriteThatReportsAfterTheClearingNotesNothing) {
     _recovery->CacheRecoveryData(MpType::Koth, _reply);

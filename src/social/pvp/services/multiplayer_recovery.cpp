@@ -110,7 +110,9 @@ void MultiplayerRecovery::CacheRecoveryData(MpType mpType, std::string_view batt
         }
         return written;
     };
+    ++_writesUnderWay;
     LoaderThread::Run<Written>(write, {this, [this, prefix, clearings = _clearings](const Written& written) {
+                                           --_writesUnderWay;
                                            OnRecoveryDataWritten(prefix, clearings, written);
                                        }});
 }
@@ -135,6 +137,12 @@ void MultiplayerRecovery::OnRecoveryDataWritten(std::string_view prefix, int cle
 
 bool MultiplayerRecovery::TryRecovery() {
     if (!IsAnyBattleStored()) {
+        // Files that no note names, as when the preferences were lost or the app ended between the files'
+        // write and their note, hold the player's token for a battle that nothing reads again. Those on their
+        // way are noted once written.
+        if (_writesUnderWay == 0) {
+            DeleteRecoveryFiles(true);
+        }
         return false;
     }
     if (TryResumeStoredBattle()) {
@@ -169,34 +177,45 @@ void MultiplayerRecovery::ClearRecoveryData() {
     }
     _accountPrefs->Save();
 
-    ++_clearings;
-
     // The files go too, unlike the keys alone: each holds the player's token for a battle that is over, and
     // without the keys nothing would read them again.
+    DeleteRecoveryFiles(false);
+}
+
+void MultiplayerRecovery::DeleteRecoveryFiles(bool isUnnoted) {
+    if (!isUnnoted) {
+        ++_clearings;
+    }
     std::vector<std::filesystem::path> paths;
     for (const auto& [type, prefix] : PREFIXES) {
         paths.push_back(GetPayloadCachePath(prefix));
         paths.push_back(GetAdditionalDataCachePath(prefix));
     }
     const auto remove = [paths] {
-        std::vector<std::string> errors;
+        Deleted deleted;
         for (const std::filesystem::path& path : paths) {
             try {
-                if (Files::Exists(path)) {
+                if (!path.empty() && Files::Exists(path)) {
                     Files::Delete(path);
+                    deleted.paths.push_back(path.string());
                 }
             } catch (const FileError& error) {
-                errors.emplace_back(error.what());
+                deleted.errors.emplace_back(error.what());
             }
         }
-        return errors;
+        return deleted;
     };
-    LoaderThread::Run<std::vector<std::string>>(
-        remove, {this, [this](const std::vector<std::string>& errors) {
-                     for (const std::string& error : errors) {
-                         LogError("Failed to delete recovery cache: {0}", error);
-                     }
-                 }});
+    LoaderThread::Run<Deleted>(remove, {this, [this, isUnnoted](const Deleted& deleted) {
+                                            for (const std::string& path : deleted.paths) {
+                                                if (isUnnoted) {
+                                                    LogWarning("Deleted {0}: no stored battle names it",
+                                                               path);
+                                                }
+                                            }
+                                            for (const std::string& error : deleted.errors) {
+                                                LogError("Failed to delete recovery cache: {0}", error);
+                                            }
+                                        }});
 }
 
 bool MultiplayerRecovery::IsStoredBattleResumable() const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/time_span.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -36,7 +37,8 @@ public:
     void CacheRecoveryData(MpType mpType, std::string_view battlePayload,
                            const std::optional<std::string>& otherData = std::nullopt);
     /// Enters the stored battle, if it began lately and with the same game data and assets. A stored battle
-    /// that cannot be entered is cleared as `ClearRecoveryData` does.
+    /// that cannot be entered is cleared as `ClearRecoveryData` does; without one, the player's files that no
+    /// note names are deleted.
     bool TryRecovery();
     void ClearRecoveryData();
 
@@ -47,7 +49,16 @@ private:
         std::string otherError;
     };
 
+    /// What the loader thread reports of deleting the files: those deleted, and what failed.
+    struct Deleted {
+        std::vector<std::string> paths;
+        std::vector<std::string> errors;
+    };
+
     void OnRecoveryDataWritten(std::string_view prefix, int clearings, const Written& written);
+    /// Deletes the player's files of every mode on the loader thread. After a clearing a write that reports
+    /// later notes nothing; files that no note names (`isUnnoted`) are logged as they go.
+    void DeleteRecoveryFiles(bool isUnnoted);
 
     bool IsAnyBattleStored() const;
     bool TryResumeStoredBattle();
@@ -67,6 +78,8 @@ private:
 
     /// How often the data has been cleared, so that a write that reports after a clearing notes nothing.
     int _clearings = 0;
+    /// The writes of the files handed to the loader thread that have not reported.
+    int _writesUnderWay = 0;
     Inject<AccountPrefs> _accountPrefs{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<GameStateMachine> _gameStateMachine{this};
