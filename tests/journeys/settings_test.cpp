@@ -16,9 +16,11 @@
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
+#include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
 #include "engine/device/web_view.h"
+#include "engine/scene/loader_thread.h"
 #include "engine/text/font.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
@@ -29,6 +31,7 @@
 #include "framework/localization/game_language_manager.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
+#include "framework/prefs/account_prefs.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_machine.h"
@@ -46,6 +49,7 @@
 #include "sandbox/settings/account_link.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/model/social_pvp_actions.h"
+#include "social/pvp/services/multiplayer_recovery.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
@@ -966,9 +970,33 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
     const std::string deleted = Server().Player().id();
     const uint64_t level = Server().Player().level();
     ASSERT_GT(level, 1u);
+    // What else holds the account on the device: a damaged copy of the secrets set aside, which still holds
+    // the id, and a kept battle, whose files hold the player's token for it.
+    const std::string anonId = SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID).value_or("");
+    ASSERT_FALSE(anonId.empty());
+    Files::Write(Folders::Data() / "secrets.json.damaged",
+                 Files::TryRead(Folders::Data() / "secrets.json").value_or(""));
+    constexpr std::string_view TOKEN = "the token of a kept battle";
+    Serverproto::KothBattleStartResponse kept;
+    kept.set_player_token(std::string(TOKEN));
+    Get<MultiplayerRecovery>()->CacheRecoveryData(MultiplayerRecovery::MpType::Koth,
+                                                  kept.SerializeAsString());
+    WaitUntil([this] { return Get<AccountPrefs>()->HasPlayerKey(PlayerPrefsKeys::LAST_MP_TYPE); },
+              "the kept battle's note");
     Tap("PlayerDeletionView.DeleteButton");
     WaitUntil([this] { return IsIn<InitialGameState>(); }, "a new start");
     EXPECT_FALSE(Preferences::HasKey(MARKER));
+    ASSERT_TRUE(LoaderThread::Finish());
+    for (const std::filesystem::path& folder : {Folders::Data(), Folders::Cache()}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && (name.starts_with("secrets.json") || name.ends_with(".cache"))) {
+                const std::string bytes = Files::TryRead(entry.path()).value_or("");
+                EXPECT_THAT(bytes, Not(HasSubstr(anonId))) << name;
+                EXPECT_THAT(bytes, Not(HasSubstr(TOKEN))) << name;
+            }
+        }
+    }
 
     // The new install signs in to a new account: the deleted one does not come back.
     WaitForText(Localize("AUTH_GOOGLE_PLAY_GAMES_DIALOG_TEXT"));

@@ -22,6 +22,7 @@
 #include "proto/serverproto.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/model/social_pvp_actions.h"
+#include "social/pvp/services/multiplayer_recovery.h"
 #include "store/model/store_actions.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 
@@ -212,11 +213,14 @@ void SettingsController::AccountDeletionAnswered(const KelvoSdkController::Accou
     }
 }
 
-/// The anonymous id would sign the device in to the deleted account again, so it goes with the preferences.
+/// The anonymous id would sign the device in to the deleted account again, so it goes with the preferences,
+/// and so do the damaged copies of the secrets that still hold it, and a kept battle's files, which hold the
+/// player's token for it: nothing of the account outlasts it on the device.
 void SettingsController::StartOverAsNewInstall() {
+    _mpRecovery->ClearRecoveryData();
     Preferences::DeleteAll();
     Preferences::Save();
-    SecretStore::Delete(PlayerPrefsKeys::CACHED_DEVICE_ID);
+    SecretStore::DeleteAll();
     _gameServiceTransport->Shutdown();
     _playerAuthenticator->Shutdown();
     _kelvoSdkController->Shutdown();

@@ -39,6 +39,12 @@ bool Delete(std::string_view key) {
     return File().Save();
 }
 
+bool DeleteAll() {
+    File().Clear();
+    const bool isSaved = File().Save();
+    return File().DeleteSetAside() && isSaved;
+}
+
 bool HasLostSecrets() {
     return File().HasLostValues();
 }

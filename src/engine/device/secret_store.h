@@ -13,6 +13,10 @@ std::optional<std::string> Get(std::string_view key);
 bool Set(std::string_view key, std::string_view secret);
 bool Delete(std::string_view key);
 
+/// Deletes every secret, and the damaged copies of the store set aside, which may still hold them: what a
+/// device keeps after this is what a new install of the game keeps. False when something could not go.
+bool DeleteAll();
+
 /// Whether the file was damaged at this start and no copy of it could be read, or what was read holds a
 /// required secret in a form that cannot serve: the secrets are lost.
 bool HasLostSecrets();

@@ -268,18 +268,37 @@ void ValueFile::Take(Contents contents) {
     }
 }
 
+std::filesystem::path ValueFile::AsidePath(const std::filesystem::path& path, int copy) {
+    return path.string() + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+}
+
 void ValueFile::SetAside(const std::filesystem::path& path) {
     // Nothing of the content goes into the message: it may be secret.
     LogError(path.string() + " is damaged or unreadable, and has been set aside");
     std::error_code error;
     for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
-        const std::string aside = path.string() + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+        const std::filesystem::path aside = AsidePath(path, copy);
         if (!std::filesystem::exists(aside, error)) {
             std::filesystem::rename(path, aside, error);
             return;
         }
     }
     std::filesystem::remove_all(path, error);
+}
+
+bool ValueFile::DeleteSetAside() {
+    bool isDeleted = true;
+    for (const std::filesystem::path& path : {_path, CopyPath()}) {
+        for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
+            std::error_code error;
+            std::filesystem::remove_all(AsidePath(path, copy), error);
+            if (error) {
+                LogError("Cannot delete " + AsidePath(path, copy).string() + ": " + error.message());
+                isDeleted = false;
+            }
+        }
+    }
+    return isDeleted;
 }
 
 bool ValueFile::WriteCopy(const std::string& text) {

@@ -50,6 +50,10 @@ public:
     void Set(std::string_view key, Value value);
     void Erase(std::string_view key);
     void Clear();
+    /// Deletes the damaged copies that were set aside, of the file and of its copy, which still hold what
+    /// they held: for an owner whose values must not outlast it. False, with the error logged, for one that
+    /// could not be deleted.
+    bool DeleteSetAside();
 
     /// Writes the file if anything has changed. A failure is logged, and the changes stay for the next try.
     bool Save();
@@ -94,6 +98,8 @@ private:
     /// A file that is there but cannot be read is set aside.
     static Contents ReadFrom(const std::filesystem::path& path, std::uint64_t maxBytes);
     static void SetAside(const std::filesystem::path& path);
+    /// Where the `copy`th damage of `path` is set aside, from 1.
+    static std::filesystem::path AsidePath(const std::filesystem::path& path, int copy);
     Soundness SoundnessOf(const Contents& contents, const Required& required) const;
     bool HasLostWhatItsCopyHolds(const Contents& file, const Contents& copy) const;
     bool HoldsUnsoundValues(const Contents& contents) const;

@@ -360,5 +360,35 @@ TEST_F(Storage, SecretsAreWrittenAtOnceForTheOwnerAlone) {
     EXPECT_FALSE(SecretStore::Get("id"));
 }
 
+// The damaged copies set aside still hold the secrets as they were: deleting them all leaves nothing of them
+// on the device, whichever file was damaged and however often.
+TEST_F(Storage, DeletingEverySecretDeletesTheDamagedCopiesSetAsideToo) {
+    namespace fs = std::filesystem;
+    const fs::path file = Folders::Data() / "secrets.json";
+    const fs::path copy = file.string() + ".last";
+    const std::pair<const char*, std::vector<fs::path>> damages[] = {
+        {"the file", {file}},
+        {"the copy", {copy}},
+        {"both, twice", {file, copy, file, copy}},
+    };
+    for (const auto& [name, damaged] : damages) {
+        SCOPED_TRACE(name);
+        SecretStore::Set("id", "open sesame");
+        for (const fs::path& path : damaged) {
+            KillAndRestart();
+            Files::Write(path, "{\"id\": ");
+            EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+        }
+        EXPECT_TRUE(SecretStore::DeleteAll());
+        EXPECT_FALSE(SecretStore::Get("id"));
+        KillAndRestart();
+        EXPECT_FALSE(SecretStore::Get("id"));
+        for (const auto& entry : fs::directory_iterator(Folders::Data())) {
+            EXPECT_THAT(Files::TryRead(entry.path()).value_or(""), testing::Not(HasSubstr("open sesame")))
+                << entry.path();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Engine
