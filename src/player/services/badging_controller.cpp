@@ -382,8 +382,11 @@ void BadgingController::HandleDispatchAction(DLtaStatusUpdatedAction) {
 }
 
 void BadgingController::HandleDispatchAction(DRaidDomainUpdate) {
+    // A tier's start button is marked only while its raid has not begun: a raid just started, here or by
+    // another officer, takes the mark away from the tiers that still show.
     UpdateAllBadgeCounts(BadgingSource2::NewActiveRaidsNotSeen | BadgingSource2::RaidAttemptsRemaining |
-                         BadgingSource2::RaidPendingRewards | BadgingSource2::RaidEnoughCurrency);
+                         BadgingSource2::RaidPendingRewards | BadgingSource2::RaidEnoughCurrency |
+                         BadgingSource2::RaidTierHasEnoughCurrency);
 }
 
 void BadgingController::HandleDispatchAction(DExpeditionStatusLoadedAction) {
