@@ -194,6 +194,10 @@ void RunningGame::Step(int frames) {
     }
 }
 
+void RunningGame::WaitForRest() {
+    (void)_clock.WaitUntilIdle(PATIENCE);
+}
+
 void RunningGame::KeepContentOpen() {
     const Ref<BundleManager> bundles = _app->Game().Resolve<BundleManager>();
     const auto opening = std::make_shared<int>(0);

@@ -58,6 +58,8 @@ public:
 
     /// Each frame waits for what is on its way.
     void Step(int frames);
+    /// Waits for what is on its way, with the clock and the frames standing still.
+    void WaitForRest();
     /// At home, and not on the way to another screen.
     bool IsAtHome() const;
 
