@@ -9,7 +9,6 @@
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
-#include "engine/device/folders.h"
 #include "engine/scene/time.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "framework/prefs/account_prefs.h"
@@ -22,6 +21,7 @@
 #include "social/pvp/koth/koth_battle_results_game_state.h"
 #include "support/action_log.h"
 #include "support/battle_ways.h"
+#include "support/kept_battle_files.h"
 
 namespace Taviolo {
 namespace {
@@ -35,17 +35,6 @@ using Catchup = DBattleCatchupAction::Type;
 constexpr float CATCHUP_SPEED = 4.0f;
 
 class BattleRejoin;
-
-/// The files that keep a battle for joining it again, beside the downloads' folders in the cache.
-std::vector<fs::path> KeptBattleFiles() {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(Folders::Cache())) {
-        if (entry.is_regular_file() && entry.path().extension() == ".cache") {
-            files.push_back(entry.path());
-        }
-    }
-    return files;
-}
 
 /// A mode whose battles are kept for joining again: how to reach its start, and where its results show.
 struct RejoinedMode {

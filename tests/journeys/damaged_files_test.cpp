@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/services/splash_screen.h"
@@ -11,10 +12,14 @@
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
+#include "engine/scene/loader_thread.h"
 #include "framework/localization/game_language.h"
+#include "framework/prefs/account_prefs.h"
 #include "player/model/player_prefs_keys.h"
+#include "social/pvp/services/multiplayer_recovery.h"
 #include "support/engine/damages.h"
 #include "support/journey.h"
+#include "support/kept_battle_files.h"
 
 namespace Taviolo {
 namespace {
@@ -306,6 +311,49 @@ TEST_F(DamagedFiles, AnIdThatCouldNotBeWrittenIsKeptAndWrittenAtTheNextStart) {
     Quit();
     EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), id);
     EXPECT_FALSE(Preferences::HasKey(CACHED_DEVICE_ID));
+}
+
+// A kept battle's files hold the player's token for it, and only its notes in the preferences lead to them:
+// without the notes, as when the app ended between the files' write and their note or the preferences were
+// damaged, the next start deletes the files, and the same player comes home.
+TEST_F(DamagedFiles, AKeptBattleThatNoNoteNamesIsDeletedAtTheNextStart) {
+    struct Loss {
+        const char* Name;
+        bool IsDeviceNewThen;
+        std::function<void()> Befall;
+    };
+    const Loss losses[] = {
+        {"the app ended before the note", false,
+         [this] {
+             ASSERT_TRUE(LoaderThread::Finish());
+             Kill();
+         }},
+        {"the notes lost with the preferences", true,
+         [this] {
+             WaitUntil([this] { return Get<AccountPrefs>()->HasPlayerKey(PlayerPrefsKeys::LAST_MP_TYPE); },
+                       "the kept battle's note");
+             Quit();
+             Files::Write(Folders::Data() / "preferences.json", "");
+         }},
+    };
+    StartOnce();
+    AllowErrors();
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.Name);
+        LaunchToHome();
+        Serverproto::KothBattleStartResponse kept;
+        kept.set_player_token("the token of a kept battle");
+        Get<MultiplayerRecovery>()->CacheRecoveryData(MultiplayerRecovery::MpType::Koth,
+                                                      kept.SerializeAsString());
+        loss.Befall();
+        ASSERT_FALSE(KeptBattleFiles().empty());
+        Server().ClearCalls();
+        StartAgain(loss.IsDeviceNewThen);
+        WaitUntil([] { return KeptBattleFiles().empty(); }, "the kept battle's files gone");
+        EXPECT_EQ(SignedInWith(), _id);
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+        Quit();
+    }
 }
 
 // A preference that reads but names nothing that the game knows is taken as unset: the game starts in the

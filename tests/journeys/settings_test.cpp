@@ -54,6 +54,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/journey.h"
+#include "support/kept_battle_files.h"
 #include "support/sample_gamedata.h"
 #include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
 
@@ -987,14 +988,10 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
     WaitUntil([this] { return IsIn<InitialGameState>(); }, "a new start");
     EXPECT_FALSE(Preferences::HasKey(MARKER));
     ASSERT_TRUE(LoaderThread::Finish());
-    for (const std::filesystem::path& folder : {Folders::Data(), Folders::Cache()}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && (name.starts_with("secrets.json") || name.ends_with(".cache"))) {
-                const std::string bytes = Files::TryRead(entry.path()).value_or("");
-                EXPECT_THAT(bytes, Not(HasSubstr(anonId))) << name;
-                EXPECT_THAT(bytes, Not(HasSubstr(TOKEN))) << name;
-            }
+    EXPECT_THAT(KeptBattleFiles(), IsEmpty());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders::Data())) {
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with("secrets.json")) {
+            EXPECT_THAT(Files::TryRead(entry.path()).value_or(""), Not(HasSubstr(anonId))) << entry.path();
         }
     }
 
