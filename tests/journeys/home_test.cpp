@@ -706,6 +706,29 @@ TEST_F(Home, AnInvitationByThePlayersOwnLinkIsDroppedUnsent) {
     EXPECT_THAT(Server().Calls(), Not(Contains("friends_list")));
 }
 
+// A buddy invitation's id waits only for home to process it, the player's own and another's alike: once
+// processed it is gone, and no later visit reads it again.
+TEST_F(Home, ABuddyInvitationIsProcessedOnceAndThenForgotten) {
+    BecomeReturningPlayer();
+    Launch();
+    WaitForHome();
+    const std::string ownId = Get<PlayerDomainController>()->Record().id();
+    Quit();
+    for (const std::string& inviterId : {ownId, std::string(INVITER_ID)}) {
+        SCOPED_TRACE(inviterId);
+        const auto prefs = New<SharedPrefs>();
+        prefs->SetString(CloudServicesController::BUDDY_INVITOR_KEY, inviterId);
+        prefs->Save();
+        if (inviterId == ownId) {
+            ExpectError("Can't invite self");
+        }
+        Launch();
+        WaitForHome();
+        EXPECT_EQ(New<SharedPrefs>()->GetString(CloudServicesController::BUDDY_INVITOR_KEY), "");
+        Quit();
+    }
+}
+
 TEST_F(Home, TwoRebuildsOfTheCarouselBeforeTheFirstReplyFillItOnce) {
     SetLevel(2);
     StartAtHome();

@@ -418,8 +418,12 @@ void HomeController::ClearFriendInvite() {
 
 void HomeController::ProcessBuddyInvite(Action finished) {
     const std::string inviterId = _sharedPrefs->GetString(CloudServicesController::BUDDY_INVITOR_KEY);
-    if (!inviterId.empty() && inviterId == _playerDC->Record().id()) {
-        LogError("Can't invite self");
+    if (!inviterId.empty()) {
+        if (inviterId == _playerDC->Record().id()) {
+            LogError("Can't invite self");
+        }
+        // The id waits only for home to process it; nothing else reads it, and kept it would be read again at
+        // every visit for good.
         _sharedPrefs->SetString(CloudServicesController::BUDDY_INVITOR_KEY, "");
     }
     finished();
