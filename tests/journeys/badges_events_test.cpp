@@ -5,9 +5,17 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/ui/button.h"
+#include "events/arena/celebration/lta_celebrate_event_game_state.h"
+#include "events/arena/celebration/lta_celebrate_event_view.h"
+#include "events/arena/squad/lta_squad_select_unit_slot.h"
+#include "events/arena/squad/lta_squad_select_view.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
 #include "events/screen/event_view.h"
@@ -18,6 +26,8 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
+#include "store/pack_opening/pack_opening_game_state.h"
 #include "support/badge_counts.h"
 
 namespace Taviolo {
@@ -27,6 +37,14 @@ using testing::Contains;
 
 constexpr int EVENTS_LEVEL = 9;
 constexpr int RAIDS_LEVEL = 12;
+/// Above the arenas' unlock.
+constexpr int ARENAS_LEVEL = 15;
+constexpr uint64_t ARENA_STAMINA_ID = 22;
+/// What the first paid refresh of a hero of the arena costs in its stamina.
+constexpr int64_t FIRST_REFRESH_PRICE = 10;
+/// A hero of the player's that has fought its free battles of the arena's run, and rests.
+constexpr uint64_t RESTING_HERO = 1001;
+constexpr int64_t DAY_S = 24 * 60 * 60;
 /// The sample raid's tiers: the sapling for a ticket, the elder for two and the ancient, locked, for three.
 constexpr int RAID_TIERS = 3;
 /// The battles that the ember trial is left with.
@@ -81,6 +99,77 @@ protected:
             counts.push_back(BadgeAt(TierCard(index) + "._enterBattleButtonBadge"));
         }
         return counts;
+    }
+
+    static std::string ArenasKey(const std::string& what) {
+        return "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + what;
+    }
+
+    /// The sample arena's run has ended, for a player who fought in it: a chest waits for each board that the
+    /// player placed on.
+    void EndTheArenasRun() {
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                    static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - 3 * DAY_S -
+                                                    3600;
+            world.Number(ArenasKey("joined")) = 1;
+        });
+    }
+
+    /// The sample arena an hour into its run, joined by the player, whose hero `RESTING_HERO` has fought its
+    /// free battles and rests for `restS` more, by default two hours; the player holds that much of the
+    /// arena's stamina.
+    void RestAHeroOfTheArena(int64_t stamina, int64_t restS = 2 * 60 * 60) {
+        Server().Edit([restS](Sandbox::World& world) {
+            world.Number("events.schedule_start") =
+                static_cast<int64_t>(world.Now()) - static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - 3600;
+            world.Number(ArenasKey("joined")) = 1;
+            const std::string hero = ArenasKey(std::to_string(RESTING_HERO) + ".");
+            world.Number(hero + "battled") = 3;
+            world.Number(hero + "cooldown") = static_cast<int64_t>(world.Now()) + restS;
+        });
+        Give(ARENA_STAMINA_ID, stamina);
+    }
+
+    /// From home, the modes' row of the arena, into the arena: its squad, or its podium once its run is over.
+    void EnterTheArena() {
+        TapTheLimitedTimeArenaRow();
+        WaitForView("LtaPvpLobbyView");
+        Settle();
+    }
+
+    /// The slot of the arena's squad that shows the resting hero.
+    Ref<LtaSquadSelectUnitSlot> RestingHerosSlot() {
+        WaitForView("LtaSquadSelectView");
+        for (const auto& slot : View<LtaSquadSelectView>()->UnitSlots()) {
+            if (slot->UnitId() == RESTING_HERO) {
+                return Cast<LtaSquadSelectUnitSlot>(slot);
+            }
+        }
+        throw std::runtime_error("the arena's squad shows no resting hero: " + DescribeScreen());
+    }
+
+    /// Back home, where the modes' row of the arena and then its row on the schedule count what waits in it.
+    std::pair<int, int> ArenasBadgesFromHome() {
+        if (!IsShowing("HomeView")) {
+            Tap("HudView.HomeButton");
+            WaitForHome();
+        }
+        Settle();
+        const int amongTheModes = ArenasBadge(ArenasModeRow());
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            CloseTheResolvedRewards();
+        }
+        const int onTheSchedule = ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID));
+        ExpectEveryBadgeCounted("the schedule with the arena");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        return {amongTheModes, onTheSchedule};
     }
 
     /// The count of the badge of the open group's row of an entry, brought into view.
@@ -244,6 +333,107 @@ TEST_F(EventBadges, ARaidsTierWhoseStartIsRefusedIsStillCounted) {
     EXPECT_EQ(Counted("RaidDetailsSummaryView.StartRaidButton"), 1);
     OpenTheRaidsTiers();
     EXPECT_EQ(TierBadges(), (std::vector<int>{1, 1, 0}));
+}
+
+// The arena's run over, its chests wait for the player who fought in it: the arena's rows among the modes and
+// on the schedule count them while one of them waits, and no longer once each has been opened.
+TEST_F(EventBadges, AnArenasChestsAreCountedUntilEachIsOpened) {
+    SetLevel(ARENAS_LEVEL);
+    EndTheArenasRun();
+    StartAtHome();
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
+    EnterTheArena();
+    ExpectEveryBadgeCounted("the arena's podium");
+    const auto chests = [this] {
+        std::vector<Ref<LtaPvpChestSlot>> shown;
+        for (const auto& slot : View<LtaCelebrateEventView>()->PvpChestSlots()) {
+            if (slot->GetSceneObject()->IsActiveInHierarchy()) {
+                shown.push_back(slot);
+            }
+        }
+        return shown;
+    };
+    const size_t waiting = chests().size();
+    ASSERT_EQ(waiting, 2u) << "the world's board and the contest group's";
+    for (size_t opened = 0; opened < waiting; ++opened) {
+        if (opened == 1) {
+            EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1)) << "a chest still waits";
+            EnterTheArena();
+        }
+        Tap(chests().at(opened)->GetSceneObject()->GetComponentInChildren<Button>());
+        WaitForState<PackOpeningGameState>();
+        LeaveTheReveal();
+        WaitForState<LtaCelebrateEventGameState>();
+        Settle();
+    }
+    ASSERT_EQ(std::ranges::count(Server().Calls(), "claim_limited_time_arena_reward"), 2);
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+}
+
+/// The arena's stamina that the player holds while a hero of the arena rests.
+class ArenaStaminaBadges : public EventBadges, public testing::WithParamInterface<int64_t> {};
+
+// A hero of the arena that rests, and stamina enough for its refresh, a price paid exactly too: the arena's
+// rows among the modes and on the schedule count it, once the arena itself has been looked at, and no longer
+// once the hero has been refreshed from its slot. Less stamina than the price counts nothing.
+TEST_P(ArenaStaminaBadges, AHeroThatTheStaminaCanRefreshIsCountedUntilItIsRefreshed) {
+    const int counted = GetParam() >= FIRST_REFRESH_PRICE ? 1 : 0;
+    SetLevel(ARENAS_LEVEL);
+    RestAHeroOfTheArena(GetParam());
+    StartAtHome();
+    // The arena's run not yet looked at, besides.
+    EXPECT_EQ(ArenasBadge(ArenasModeRow()), 1 + counted);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EnterTheArena();
+    ExpectEveryBadgeCounted("the arena's squad");
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(counted, counted));
+    if (counted == 0) {
+        return;
+    }
+    EnterTheArena();
+    Tap(RestingHerosSlot()->RefreshStaminaButton());
+    Settle();
+    ASSERT_EQ(
+        Server().LastRequest<Serverproto::RefreshUnitsStaminaRequest>("refresh_units_stamina").unit_ids(0),
+        RESTING_HERO);
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, ArenaStaminaBadges,
+                         testing::Values(10 * FIRST_REFRESH_PRICE, 2 * FIRST_REFRESH_PRICE,
+                                         FIRST_REFRESH_PRICE, FIRST_REFRESH_PRICE - 1),
+                         [](const testing::TestParamInfo<int64_t>& info) {
+                             return info.param > 2 * FIRST_REFRESH_PRICE
+                                        ? std::string("EnoughForTwoRefreshes")
+                                    : info.param > FIRST_REFRESH_PRICE  ? std::string("MoreThanThePrice")
+                                    : info.param == FIRST_REFRESH_PRICE ? std::string("ThePrice")
+                                                                        : std::string("LessThanThePrice");
+                         });
+
+// A hero whose rest is over fights again without a refresh: nothing is counted for it.
+TEST_F(EventBadges, AnArenasHeroWhoseRestIsOverIsNotCounted) {
+    SetLevel(ARENAS_LEVEL);
+    RestAHeroOfTheArena(3 * FIRST_REFRESH_PRICE, -60);
+    StartAtHome();
+    EnterTheArena();
+    EXPECT_FALSE(RestingHerosSlot()->RefreshStaminaButton()->GetSceneObject()->IsActiveInHierarchy());
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+}
+
+// A refresh that the server refuses spends nothing: the hero is still counted.
+TEST_F(EventBadges, AnArenasHeroWhoseRefreshIsRefusedIsStillCounted) {
+    SetLevel(ARENAS_LEVEL);
+    RestAHeroOfTheArena(3 * FIRST_REFRESH_PRICE);
+    StartAtHome();
+    EnterTheArena();
+    Server().Inject("refresh_units_stamina", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("RefreshUnitsStaminaRequest rpc failed");
+    Tap(RestingHerosSlot()->RefreshStaminaButton());
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("refresh_units_stamina"));
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
 #include "engine/core/saturating.h"
+#include "events/arena/model/lta_battle_costs.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/model/event_domain_controller.h"
 #include "events/model/event_utility.h"
@@ -412,7 +413,11 @@ bool BadgingController::CanAffordStaminaRefresh(const Serverproto::LimitedTimeAr
     const uint64_t arenaId = arena.definition_id();
     const int64_t stamina = _playerDC->GetItemCount(arena.stamina_data().stamina_item_id());
     return Lists::Any(_eventDC->GetAllLtaUnitsStaminaStatus(arenaId), [&](const auto& unit) {
+        // Only a hero that rests wants a refresh, as its slot of the squad offers it: one refreshed already,
+        // or whose rest is over, fights without one.
         return !_eventDC->GetIsUnitFreeForLtaBattle(arenaId, unit->unit_id()) &&
+               !_eventDC->GetUnitIsRefreshedForLtaBattle(arenaId, unit->unit_id()) &&
+               LtaBattleCosts::IsOnCooldown(*_eventDC, arenaId, unit->unit_id()) &&
                _eventDC->GetCanUnitBeRefreshedForLtaBattle(arenaId, unit->unit_id()) &&
                // Exactly the price pays for it, as on the squad screen.
                std::cmp_less_equal(_eventDC->GetUnitRefreshCostForLtaBattle(arenaId, unit->unit_id()),

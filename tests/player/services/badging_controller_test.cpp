@@ -223,8 +223,11 @@ TEST_F(BadgeCounts, AnArenaRefreshIsMarkedWhileTheStaminaCoversItsPrice) {
     const auto events = Start<EventDomainController>();
     Schedule(R"(limited_time_arenas {definition_id: 3 start_time: 500 hidden_start_time: 8000 end_time: 9000
         stamina_data {stamina_item_id: 60 free_stamina_usage_count: 2 stamina_cost: [10, 25]}})");
+    // The hero rests until 2000, with one of its two paid refreshes used.
     const auto status = FromText<Serverproto::LimitedTimeArenaStatus>(
-        "definition_id: 3 unit_stamina_data {unit_id: 1001 times_battled: 2 times_refreshed: 1}");
+        "definition_id: 3 unit_stamina_data {unit_id: 1001 times_battled: 2 times_refreshed: 1 "
+        "cooldown_time: "
+        "2000}");
     for (const auto& [owned, count] : {std::pair{24, 0}, {25, 1}, {26, 1}}) {
         SignIn(Unlocked(Feature::LimitedTimeArena) +
                " item_inventory {id: 60 count: " + std::to_string(owned) + "}");
@@ -238,6 +241,35 @@ TEST_F(BadgeCounts, AnArenaRefreshIsMarkedWhileTheStaminaCoversItsPrice) {
     EXPECT_EQ(badge->Count(), 0) << "spent below the price";
     ApplyDelta("items {id: 60 count: 1}");
     EXPECT_EQ(badge->Count(), 1) << "back to the price";
+    events->Shutdown();
+}
+
+// Only a hero that rests and has a paid refresh left is marked, with stamina enough to pay it.
+TEST_F(BadgeCounts, AnArenaRefreshIsMarkedOnlyForAHeroThatRests) {
+    const auto events = Start<EventDomainController>();
+    Schedule(R"(limited_time_arenas {definition_id: 3 start_time: 500 hidden_start_time: 8000 end_time: 9000
+        stamina_data {stamina_item_id: 60 free_stamina_usage_count: 2 stamina_cost: [10, 25]}})");
+    const struct {
+        const char* Hero;
+        const char* Stamina;
+        int Count;
+    } cases[] = {
+        {"resting", "times_battled: 2 cooldown_time: 2000", 1},
+        {"with free battles left", "times_battled: 1", 0},
+        {"refreshed already", "times_battled: 2 cooldown_time: 2000 times_refreshed: 1 is_refreshed: true",
+         0},
+        {"rested until now", "times_battled: 2 cooldown_time: 1000", 0},
+        {"rested since", "times_battled: 2 cooldown_time: 900", 0},
+        {"out of refreshes", "times_battled: 2 cooldown_time: 2000 times_refreshed: 2", 0},
+    };
+    SignIn(Unlocked(Feature::LimitedTimeArena) + " item_inventory {id: 60 count: 100}");
+    for (const auto& [hero, stamina, count] : cases) {
+        _dispatch->Dispatch(DLtaStatusUpdatedAction{
+            {FromText<Serverproto::LimitedTimeArenaStatus>(
+                Format("definition_id: 3 unit_stamina_data {{unit_id: 1001 {0}}}", stamina))},
+            false});
+        EXPECT_EQ(Show("_source2:LtaCanAffordUnitStaminaRefresh")->Count(), count) << hero;
+    }
     events->Shutdown();
 }
 
