@@ -9,6 +9,8 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_actions.h"
+#include "framework/controls/button_confirmation.h"
+#include "framework/controls/cost_button.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -1120,6 +1122,67 @@ TEST_F(Store, TheTopBarsGoldLeadsToAPackOfGold) {
     Tap(Cast<StoreItemWidget>(*shown)->BuyButtons()->ActiveButton());
     WaitForView("PackOpeningView");
     EXPECT_GT(Count(Sample::GOLD), goldBefore);
+}
+
+// A restock lands a few seconds after a pack's Buy, as one does when an offer runs out meanwhile, and shows
+// the pack again at the price that the player asked to confirm: the Confirm still stands, and the next tap
+// buys. Had the restock brought the pack at another price, the tap would ask again, at the price it shows.
+TEST_F(Store, AConfirmAskedForStandsThroughARestockThatShowsThePackAsItWas) {
+    constexpr uint64_t RAISED_PRICE = HERO_CHEST_GOLD + 1000;
+    for (const bool isPriceRaised : {false, true}) {
+        SCOPED_TRACE(isPriceRaised ? "the price raised" : "the pack as it was");
+        // The flash sale runs again, for an hour from the store's next read.
+        Server().Edit([](Sandbox::World& world) { world.Number("store.flash_sale_ends") = 0; });
+        Open();
+        const std::string buy = Button(FIRST_TILE, "_buyWithIngameCurrencyButton");
+        int64_t secondsLeft = 0;
+        Server().Edit([&](Sandbox::World& world) {
+            secondsLeft = world.Number("store.flash_sale_ends") - static_cast<int64_t>(world.Now());
+        });
+        Skip(TimeSpan::FromSeconds(static_cast<double>(secondsLeft - 2)));
+        if (isPriceRaised) {
+            Server().ChangeAnswers([&](const std::string& rpcName, google::protobuf::Message& answer) {
+                if (rpcName != "store") {
+                    return false;
+                }
+                for (auto& tab : *dynamic_cast<serverproto::StoreResponse&>(answer).mutable_tabs()) {
+                    for (auto& item : *tab.mutable_items()) {
+                        // Its price in gold is the one that it shows to a player with the gold.
+                        if (item.id() == HERO_CHEST && item.override_costs_size() > 0) {
+                            item.mutable_override_costs(0)->set_count(RAISED_PRICE);
+                        }
+                    }
+                }
+                return true;
+            });
+        }
+        Server().ClearCalls();
+        Tap(buy);
+        const auto confirmation = [&] {
+            return Cast<InteractableOverrideButton>(Find(buy))->ConfirmationComponent();
+        };
+        ASSERT_TRUE(confirmation()->WaitingForConfirmationPress());
+        WaitUntil([&] { return Calls("store") == 1 && !IsShowing("LoadingScrimView"); }, "the restock");
+        Settle();
+        EXPECT_EQ(ShownTab(), PACKS_TAB);
+        ASSERT_EQ(Find(FIRST_TILE)->GetComponent<StoreItemWidget>()->ItemData()->Item->id(), HERO_CHEST);
+        EXPECT_EQ(confirmation()->WaitingForConfirmationPress(), !isPriceRaised);
+        // The prompt, or the price; never both over each other.
+        EXPECT_EQ(IsShowing(Button(FIRST_TILE, "_buyWithIngameCurrencyConfirmation._confirmLabel")),
+                  !isPriceRaised);
+        EXPECT_EQ(IsShowing(buy + "._costLabel"), isPriceRaised);
+        Tap(buy);
+        if (isPriceRaised) {
+            EXPECT_EQ(Calls("buy_store_item"), 0);
+            EXPECT_TRUE(confirmation()->WaitingForConfirmationPress());
+            EXPECT_EQ(Cast<CostButton>(Find(buy))->CostAmount, RAISED_PRICE);
+            Server().ChangeAnswers(nullptr);
+        } else {
+            WaitForView("PackOpeningView");
+            EXPECT_EQ(Calls("buy_store_item"), 1);
+        }
+        Quit();
+    }
 }
 
 // A tab of a size that the client lays out no screen for, as a newer server may send, is not in the bar; had

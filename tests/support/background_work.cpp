@@ -14,6 +14,7 @@
 #include "events/screen/event_view.h"
 #include "events/season_pass/activities/passport_season_activities_controller.h"
 #include "events/season_pass/model/passport_season_utility.h"
+#include "framework/controls/button_confirmation.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state.h"
 #include "framework/states/game_state_actions.h"
@@ -42,6 +43,9 @@ namespace {
 constexpr TimeSpan LATE = TimeSpan::FromSeconds(4);
 /// How far short of the moment the clock is moved at once; the rest passes by frames.
 constexpr TimeSpan SHORT_OF_IT = TimeSpan::FromSeconds(2);
+/// The price of the first pack of the store's packs' tab, which asks for a second tap to confirm.
+constexpr std::string_view FIRST_PACKS_BUY =
+    "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
 /// Time, past the moment, for the work's first request to go.
 constexpr float WORK_PATIENCE_S = 20.0f;
 /// Time for an alert to come in before its answer takes a tap.
@@ -150,6 +154,11 @@ std::string BackgroundWork::ShowsView(std::string_view viewName) const {
     return View(viewName) ? "shows" : "gone";
 }
 
+std::string BackgroundWork::ConfirmationOf(std::string_view path) const {
+    const Ref<ButtonConfirmation> confirmation = Find(path)->GetComponent<ButtonConfirmation>();
+    return confirmation && confirmation->WaitingForConfirmationPress() ? "asks to confirm" : "asks nothing";
+}
+
 void BackgroundWork::ScrollOn(std::string_view path) {
     const Rect rect = OnScreen(path);
     const Ref<ScrollView> list = Cast<ScrollView>(Find(path));
@@ -197,24 +206,29 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
 
     // The store restocks once an offer of its own runs out: the flash sale, an hour after the player first
     // sees it.
-    screens.push_back(
-        Screen{.Name = "Store",
-               .Seed = [](BackgroundWork& work) { work.StartAsCollector(); },
-               .Open = [](BackgroundWork& work) { work.OpenTheStore(); },
-               .Choices = {Choice{.What = "the third tab",
-                                  .Make = [](BackgroundWork& work) { work.ChooseTheStoreTab(2); },
-                                  .Read =
-                                      [](BackgroundWork& work) {
-                                          return std::to_string(work.View<StoreTabView>()->SelectedTabId()) +
-                                                 " " + work.Text("StoreTabView.HeadingLabel");
-                                      }}},
-               .Due =
-                   [](BackgroundWork& work) {
-                       return SecondsUntil(work.Server(), [](Sandbox::World& world) {
-                           return world.Number("store.flash_sale_ends");
-                       });
-                   },
-               .Sends = {"store"}});
+    screens.push_back(Screen{
+        .Name = "Store",
+        .Seed = [](BackgroundWork& work) { work.StartAsCollector(); },
+        .Open = [](BackgroundWork& work) { work.OpenTheStore(); },
+        .Choices = {Choice{.What = "the packs' tab",
+                           .Make = [](BackgroundWork& work) { work.ChooseTheStoreTab(1); },
+                           .Read =
+                               [](BackgroundWork& work) {
+                                   return std::to_string(work.View<StoreTabView>()->SelectedTabId()) + " " +
+                                          work.Text("StoreTabView.HeadingLabel");
+                               }},
+                    // The restock binds the shelves again, showing the pack as it was.
+                    Choice{.What = "the first pack's Buy, waiting for its Confirm",
+                           .Make = [](BackgroundWork& work) { work.Tap(FIRST_PACKS_BUY); },
+                           .Read = [](BackgroundWork& work) { return work.ConfirmationOf(FIRST_PACKS_BUY); },
+                           .AtTheMoment = true}},
+        .Due =
+            [](BackgroundWork& work) {
+                return SecondsUntil(work.Server(), [](Sandbox::World& world) {
+                    return world.Number("store.flash_sale_ends");
+                });
+            },
+        .Sends = {"store"}});
 
     // The war's map reads the war again every minute or so while it shows.
     screens.push_back(Screen{
@@ -648,6 +662,24 @@ void BackgroundWork::Reach(const Screen& screen) {
     Settle();
 }
 
+void BackgroundWork::MakeChoices(const Screen& screen, bool atTheMoment, std::vector<std::string>& set) {
+    const auto isNow = [atTheMoment](const Choice& choice) { return choice.AtTheMoment == atTheMoment; };
+    if (atTheMoment && std::ranges::none_of(screen.Choices, isNow)) {
+        return;
+    }
+    for (const Choice& choice : screen.Choices) {
+        if (isNow(choice)) {
+            choice.Make(*this);
+        }
+    }
+    Settle();
+    for (size_t index = 0; index < screen.Choices.size(); ++index) {
+        if (isNow(screen.Choices[index])) {
+            set[index] = screen.Choices[index].Read(*this);
+        }
+    }
+}
+
 void BackgroundWork::PassTheMoment(const Screen& screen, TimeSpan shortOf) {
     const TimeSpan due = screen.Due(*this);
     if (screen.ByFrames) {
@@ -707,20 +739,15 @@ std::vector<std::string> BackgroundWork::WorksCallsSince(const Screen& screen, s
 void BackgroundWork::PlayKept(const Screen& screen) {
     const std::string where = screen.Name + ", its work kept from what the player set: ";
     Reach(screen);
-    std::vector<std::string> set;
-    for (const Choice& choice : screen.Choices) {
-        choice.Make(*this);
-    }
-    Settle();
-    for (const Choice& choice : screen.Choices) {
-        set.push_back(choice.Read(*this));
-    }
+    std::vector<std::string> set(screen.Choices.size());
+    MakeChoices(screen, false, set);
     const Findings before = FindingsSoFar();
     const std::vector<Ref<AView>> popupsBefore = PopupsShowing();
     const std::string state = Get<GameStateMachine>()->Current()->GetType().Name();
     const size_t callsBefore = WorksCalls(screen);
 
     PassTheMoment(screen, SHORT_OF_IT);
+    MakeChoices(screen, true, set);
     WaitForTheWork(screen, callsBefore);
     Settle();
     WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the screen built again");
@@ -747,15 +774,14 @@ void BackgroundWork::PlayKept(const Screen& screen) {
 void BackgroundWork::PlayLeft(const Screen& screen) {
     const std::string where = screen.Name + ", left while its work runs: ";
     Reach(screen);
-    for (const Choice& choice : screen.Choices) {
-        choice.Make(*this);
-    }
-    Settle();
+    std::vector<std::string> set(screen.Choices.size());
+    MakeChoices(screen, false, set);
     const Findings before = FindingsSoFar();
     const Ref<AGameState> state = Get<GameStateMachine>()->Current();
     const size_t callsBefore = WorksCalls(screen);
 
     PassTheMoment(screen, SHORT_OF_IT);
+    MakeChoices(screen, true, set);
     Server().DelayReplies(LATE);
     WaitForTheWork(screen, callsBefore);
     // Out by the back key while the answer is on its way: a popup that the player opened goes first.

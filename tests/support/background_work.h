@@ -30,6 +30,9 @@ public:
         std::function<void(BackgroundWork&)> Make;
         /// What shows of it, to be the same after the work.
         std::function<std::string(BackgroundWork&)> Read;
+        /// Made once the clock stands just short of the moment, not before the clock passes on: for what
+        /// lasts only seconds, as a Buy that waits for its Confirm while the work lands.
+        bool AtTheMoment = false;
     };
 
     /// A screen with work of its own on the clock.
@@ -75,6 +78,8 @@ public:
     std::string ScrollOf(std::string_view path) const;
     /// Whether a view of that class shows.
     std::string ShowsView(std::string_view viewName) const;
+    /// Whether the button at `path` waits for its second press, to confirm.
+    std::string ConfirmationOf(std::string_view path) const;
 
     // What the choices do.
 
@@ -103,6 +108,8 @@ private:
     static std::vector<Screen> MakeScreens();
     /// Starts at home and opens the screen.
     void Reach(const Screen& screen);
+    /// Makes the choices that are made at the moment, or those made before, and reads what each set.
+    void MakeChoices(const Screen& screen, bool atTheMoment, std::vector<std::string>& set);
     /// Passes the moment that the work is due, less `short`, by a skip or by frames.
     void PassTheMoment(const Screen& screen, TimeSpan shortOf);
     /// Waits until the work has begun: its first request has gone, or, for one that asks first, its alert

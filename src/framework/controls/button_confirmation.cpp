@@ -89,6 +89,15 @@ void ButtonConfirmation::ResetState() {
     ShowPrompt(false);
 }
 
+void ButtonConfirmation::ShowPromptOverNewCaptions() {
+    // On its way in, the prompt hides the captions as it arrives.
+    if (!WaitingForConfirmationPress() || !_confirmSeq || _confirmSeq->IsPlaying()) {
+        return;
+    }
+    ShowButtonCaptions(false);
+    ShowPrompt(true);
+}
+
 void ButtonConfirmation::BuildSequence() {
     _confirmSeq = Tweens::Sequence(this)->Reusable();
     _confirmSeq->InsertCallback(0.0f, {this, [this] { ShowPrompt(!_confirmSeq->IsBackwards()); }});

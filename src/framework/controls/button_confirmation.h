@@ -41,6 +41,9 @@ public:
 
     /// Back to the button's own look, at once and without an event.
     void ResetState();
+    /// While the button waits for its second press, puts the prompt back over captions that the button's
+    /// owner has just written anew, as when it shows the same offer again.
+    void ShowPromptOverNewCaptions();
 
 private:
     void OnWake() override;

@@ -104,6 +104,7 @@ bool StoreItemBuyButtons::CanAfford(uint64_t itemId, uint64_t count) const {
 void StoreItemBuyButtons::ConfigureForItem(const StoreItemData& itemData, bool forceSuppressConfirmComponent,
                                            bool isSrchomeScreen) {
     const Serverproto::StoreItem& item = *itemData.Item;
+    const ShownPrice before = _shownPrice;
     _forceSuppressConfirmComponent = forceSuppressConfirmComponent;
     const Serverproto::ItemCount* displayedCost = item.has_cost() ? &item.cost() : nullptr;
     for (const auto& cost : item.override_costs()) {
@@ -140,8 +141,19 @@ void StoreItemBuyButtons::ConfigureForItem(const StoreItemData& itemData, bool f
             SetActiveButton(nullptr, nullptr);
         }
     }
+    _shownPrice = {
+        .ItemId = item.id(),
+        .CostItemId = GetIngameCurrencyCostItemId(),
+        .CostAmount = IsActive(_buyWithIngameCurrencyButton) ? _buyWithIngameCurrencyButton->CostAmount : 0,
+        .Button = _activeButton};
+    // The shelves are bound again whenever a store reply or a restock lands, which may come between a Buy and
+    // its Confirm: the same offer at the same price keeps the confirmation that the player asked for.
     if (_buyWithIngameCurrencyConfirmation) {
-        _buyWithIngameCurrencyConfirmation->ResetState();
+        if (_shownPrice == before && before.Button) {
+            _buyWithIngameCurrencyConfirmation->ShowPromptOverNewCaptions();
+        } else {
+            _buyWithIngameCurrencyConfirmation->ResetState();
+        }
     }
     _isItemLocked = item.is_item_locked();
 }
@@ -154,6 +166,7 @@ void StoreItemBuyButtons::ShowCurrencyPrice(uint64_t amount, const Gamedata::Inv
 }
 
 void StoreItemBuyButtons::ConfigureForOfferWall() {
+    _shownPrice = {};
     ResetCooldown();
     SetActiveButton(_getButton, _getButtonCooldown);
     if (_buyWithIngameCurrencyConfirmation) {
@@ -162,6 +175,7 @@ void StoreItemBuyButtons::ConfigureForOfferWall() {
 }
 
 void StoreItemBuyButtons::SetCost(uint64_t cost, const Gamedata::InventoryItem* costItem) {
+    _shownPrice = {};
     ResetCooldown();
     if (!costItem) {
         SetActiveButton(_getButton, _getButtonCooldown);
@@ -177,6 +191,7 @@ void StoreItemBuyButtons::SetPurchaseLimitElapsedTime(DateTime expiryUtc) {
 }
 
 void StoreItemBuyButtons::Hide() {
+    _shownPrice = {};
     ResetCooldown();
     SetActiveButton(nullptr, nullptr);
 }

@@ -83,8 +83,18 @@ private:
     Ref<SingleAssetRegistry> _iconRegistry;
     Action _buyClicked;
 
+    /// What `ConfigureForItem` last showed; none after any other call.
+    struct ShownPrice {
+        uint64_t ItemId = 0;
+        uint64_t CostItemId = 0;
+        uint64_t CostAmount = 0;
+        Ref<InteractableOverrideButton> Button;
+        bool operator==(const ShownPrice&) const = default;
+    };
+
     Ref<InteractableOverrideButton> _activeButton;
     Ref<ButtonCooldown> _activeButtonCooldown;
+    ShownPrice _shownPrice;
     bool _forceSuppressConfirmComponent = false;
     bool _isItemLocked = false;
 
