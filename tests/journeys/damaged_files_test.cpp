@@ -356,6 +356,30 @@ TEST_F(DamagedFiles, AKeptBattleThatNoNoteNamesIsDeletedAtTheNextStart) {
     }
 }
 
+// A crash in the middle of a write leaves its temporary file beside the file that it was to replace: beside
+// the secrets, with a part of the id in it, and beside a kept battle's files, with the token. The next start
+// deletes them and comes home on the same account.
+TEST_F(DamagedFiles, WhatAWriteCutOffByACrashLeftIsDeletedAtTheNextStart) {
+    StartOnce();
+    const fs::path secrets = Folders::Data() / "secrets.json";
+    const std::string good = Files::TryRead(secrets).value_or("");
+    const std::vector<fs::path> cut = {Folders::Data() / ".4242-0.tmp", Folders::Data() / ".4242-1.tmp",
+                                       Folders::Cache() / ".4242-2.tmp"};
+    Files::Write(cut[0], good.substr(0, good.size() / 2));
+    Files::Write(cut[1], good);
+    Files::Write(cut[2], "the token of a kept battle");
+    LaunchToHome();
+    WaitUntil(
+        [&cut] {
+            return std::ranges::none_of(cut, [](const fs::path& file) { return Files::Exists(file); });
+        },
+        "the writes cut off gone");
+    EXPECT_EQ(SignedInWith(), _id);
+    EXPECT_EQ(Files::TryRead(secrets), good);
+    EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+    Quit();
+}
+
 // A preference that reads but names nothing that the game knows is taken as unset: the game starts in the
 // device's language, without a word of complaint, and keeps that.
 TEST_F(DamagedFiles, ALanguageChoiceThatNamesNoLanguageIsTakenAsNone) {

@@ -153,7 +153,7 @@ TEST_F(MultiplayerRecoveryTest, FilesThatNoNoteNamesAreDeletedAtOnce) {
     };
     std::vector<std::string> warnings;
     const LogHook hook([&warnings](LogSeverity severity, std::string_view text) {
-        if (severity == LogSeverity::Warning && text.find("no stored battle names it") != text.npos) {
+        if (severity == LogSeverity::Warning && text.find("Deleted ") != text.npos) {
             warnings.emplace_back(text);
         }
     });
@@ -168,14 +168,16 @@ TEST_F(MultiplayerRecoveryTest, FilesThatNoNoteNamesAreDeletedAtOnce) {
             prefs->DeletePlayerKey(key);
         }
         ASSERT_FALSE(fs::is_empty(Folders::Cache()));
+        // And what a write of them cut off by a crash left beside them.
+        Files::Write(Folders::Cache() / ".4242-0.tmp", "a part of a battle's start");
         EXPECT_FALSE(_recovery->TryRecovery());
         AwaitTheLoader();
         EXPECT_TRUE(fs::is_empty(Folders::Cache()));
-        EXPECT_EQ(warnings.size(), orphan.Files);
+        EXPECT_EQ(warnings.size(), orphan.Files + 1);
         EXPECT_THAT(warnings, testing::Each(testing::HasSubstr(Folders::Cache().string())));
         EXPECT_FALSE(_recovery->TryRecovery());
         AwaitTheLoader();
-        EXPECT_EQ(warnings.size(), orphan.Files) << "deleted again";
+        EXPECT_EQ(warnings.size(), orphan.Files + 1) << "deleted again";
     }
 }
 

@@ -88,11 +88,16 @@ void WriteAll(const Descriptor& file, std::string_view bytes, const Path& shownP
 /// A name beside `path` that no other write uses, of this process or of another, nor a file that a write cut
 /// off by a crash left: a number drawn once a process, then counted. The loader thread's writes and the main
 /// thread's meet in one folder, and a write draws nothing from the random source of the thread it runs on.
+const std::string& ProcessNumber() {
+    static const std::string s_process =
+        std::to_string((uint64_t{std::random_device()()} << 32) | std::random_device()());
+    return s_process;
+}
+
 Path TemporaryBeside(const Path& path) {
-    static const uint64_t s_process = (uint64_t{std::random_device()()} << 32) | std::random_device()();
     static std::atomic<uint64_t> s_written{0};
     return path.parent_path() /
-           ("." + std::to_string(s_process) + "-" + std::to_string(s_written.fetch_add(1)) + ".tmp");
+           ("." + ProcessNumber() + "-" + std::to_string(s_written.fetch_add(1)) + ".tmp");
 }
 
 void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
@@ -175,6 +180,23 @@ bool IsCutWrite(const Path& path) {
     };
     return dash != std::string_view::npos && isNumber(numbers.substr(0, dash)) &&
            isNumber(numbers.substr(dash + 1));
+}
+
+std::vector<Path> DeleteCutWrites(const Path& folder) {
+    CountDiskCall("walk", folder);
+    const std::string ours = "." + ProcessNumber() + "-";
+    std::vector<Path> deleted;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const Path& path = entry->path();
+        if (IsCutWrite(path) && !path.filename().string().starts_with(ours) &&
+            entry->is_regular_file(error) && std::filesystem::remove(path, error)) {
+            deleted.push_back(path);
+        }
+        error.clear();
+    }
+    return deleted;
 }
 
 void Write(const Path& path, std::string_view bytes) {

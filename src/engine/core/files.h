@@ -45,6 +45,11 @@ void Write(const std::filesystem::path& path, std::string_view bytes);
 /// Whether `path` is the temporary name of a `Write` that a crash cut off: never a whole file.
 bool IsCutWrite(const std::filesystem::path& path);
 
+/// Deletes what the writes of earlier runs of the app left in `folder` itself, not below it, where a crash
+/// cut them off: each may hold a part of what was being written, secrets too. The temporary files of this
+/// run's writes, which another thread may have under way, stay. Gives the files deleted; never throws.
+std::vector<std::filesystem::path> DeleteCutWrites(const std::filesystem::path& folder);
+
 /// As `Write`, for secrets: no one but the owner can ever read the file.
 void WriteOwnerOnly(const std::filesystem::path& path, std::string_view bytes);
 

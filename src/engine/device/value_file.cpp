@@ -65,6 +65,11 @@ std::string EntryText(const std::string& key, Json value) {
 ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy, std::vector<Required> required,
                      std::uint64_t maxBytes)
     : _path(std::move(path)), _keepsCopy(keepsCopy), _required(std::move(required)), _maxBytes(maxBytes) {
+    // A write that a crash cut off left its temporary file beside, which nothing reads again, and which may
+    // hold a part of the secrets.
+    for (const std::filesystem::path& cut : Files::DeleteCutWrites(_path.parent_path())) {
+        LogWarning("Deleted " + cut.string() + ", left by a write that was cut off");
+    }
     Contents file = ReadFrom(_path, _maxBytes);
     if (!_keepsCopy) {
         _hasLostValues = file.Found == Reading::Damaged;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <thread>
 
 #include "support/engine/test_device.h"
@@ -102,6 +103,53 @@ TEST(Files, OnlyTheNameOfAWriteCutOffIsTakenForOne) {
     for (const Case& each : cases) {
         EXPECT_EQ(Files::IsCutWrite(each.name), each.isCut) << each.name;
     }
+}
+
+// What a crash cut off is deleted, and only that: whole files, folders, files below and other names stay.
+TEST(Files, TheWritesOfEarlierRunsThatACrashCutOffAreDeleted) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Testing::TestDevice::Current().Folder / "cut";
+    struct Case {
+        const char* name;
+        bool isDeleted;
+    };
+    const Case cases[] = {
+        {".12345-0.tmp", true}, {".7-31.tmp", true},       {"save", false},
+        {".7-x.tmp", false},    {"below/.7-1.tmp", false}, {"save.tmp", false},
+    };
+    for (const Case& each : cases) {
+        Files::Write(folder / each.name, "a part of what was written");
+    }
+    fs::create_directories(folder / ".8-1.tmp");
+    std::vector<fs::path> expected;
+    for (const Case& each : cases) {
+        if (each.isDeleted) {
+            expected.push_back(folder / each.name);
+        }
+    }
+    EXPECT_THAT(Files::DeleteCutWrites(folder), testing::UnorderedElementsAreArray(expected));
+    for (const Case& each : cases) {
+        EXPECT_EQ(Files::Exists(folder / each.name), !each.isDeleted) << each.name;
+    }
+    EXPECT_TRUE(Files::Exists(folder / ".8-1.tmp"));
+    EXPECT_THAT(Files::DeleteCutWrites(folder / "missing"), testing::IsEmpty());
+}
+
+// A write of this run has its temporary file under way while another thread deletes what crashes left: the
+// write goes on to its end.
+TEST(Files, AWriteUnderWayIsNoWriteCutOff) {
+    const std::filesystem::path folder = Testing::TestDevice::Current().Folder / "under_way";
+    const std::string large(std::size_t{64} << 20, 'x');
+    std::atomic<bool> isWritten = false;
+    std::thread writer([&] {
+        EXPECT_NO_THROW(Files::Write(folder / "large", large));
+        isWritten = true;
+    });
+    while (!isWritten) {
+        EXPECT_THAT(Files::DeleteCutWrites(folder), testing::IsEmpty());
+    }
+    writer.join();
+    EXPECT_EQ(Files::TryRead(folder / "large").value_or("").size(), large.size());
 }
 
 }  // namespace

@@ -360,6 +360,23 @@ TEST_F(Storage, SecretsAreWrittenAtOnceForTheOwnerAlone) {
     EXPECT_FALSE(SecretStore::Get("id"));
 }
 
+// A crash in the middle of a write leaves its temporary file beside the file, with a part of the secrets in
+// it: the next opening deletes it, and names it.
+TEST_F(Storage, AWriteThatACrashCutOffIsDeletedAtTheNextStart) {
+    SecretStore::Set("id", "open sesame");
+    Preferences::SetInt("level", 3);
+    Preferences::Save();
+    AwaitTheLoader();
+    KillAndRestart();
+    const std::filesystem::path cut = Folders::Data() / ".4242-0.tmp";
+    Files::Write(cut, "{\"id\": \"open ses");
+    _log.clear();
+    EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+    EXPECT_EQ(Preferences::GetInt("level"), 3);
+    EXPECT_FALSE(Files::Exists(cut));
+    EXPECT_THAT(_log, ElementsAre(HasSubstr("Deleted " + cut.string())));
+}
+
 // The damaged copies set aside still hold the secrets as they were: deleting them all leaves nothing of them
 // on the device, whichever file was damaged and however often.
 TEST_F(Storage, DeletingEverySecretDeletesTheDamagedCopiesSetAsideToo) {

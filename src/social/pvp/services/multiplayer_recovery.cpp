@@ -191,8 +191,12 @@ void MultiplayerRecovery::DeleteRecoveryFiles(bool isUnnoted) {
         paths.push_back(GetPayloadCachePath(prefix));
         paths.push_back(GetAdditionalDataCachePath(prefix));
     }
-    const auto remove = [paths] {
+    // A write of the files that a crash cut off left its temporary file beside them, with the token in it.
+    const auto remove = [paths, folder = Folders::Cache()] {
         Deleted deleted;
+        for (const std::filesystem::path& cut : Files::DeleteCutWrites(folder)) {
+            deleted.cutPaths.push_back(cut.string());
+        }
         for (const std::filesystem::path& path : paths) {
             try {
                 if (!path.empty() && Files::Exists(path)) {
@@ -205,17 +209,20 @@ void MultiplayerRecovery::DeleteRecoveryFiles(bool isUnnoted) {
         }
         return deleted;
     };
-    LoaderThread::Run<Deleted>(remove, {this, [this, isUnnoted](const Deleted& deleted) {
-                                            for (const std::string& path : deleted.paths) {
-                                                if (isUnnoted) {
-                                                    LogWarning("Deleted {0}: no stored battle names it",
-                                                               path);
-                                                }
-                                            }
-                                            for (const std::string& error : deleted.errors) {
-                                                LogError("Failed to delete recovery cache: {0}", error);
-                                            }
-                                        }});
+    LoaderThread::Run<Deleted>(remove,
+                               {this, [this, isUnnoted](const Deleted& deleted) {
+                                    for (const std::string& path : deleted.paths) {
+                                        if (isUnnoted) {
+                                            LogWarning("Deleted {0}: no stored battle names it", path);
+                                        }
+                                    }
+                                    for (const std::string& path : deleted.cutPaths) {
+                                        LogWarning("Deleted {0}, left by a write that was cut off", path);
+                                    }
+                                    for (const std::string& error : deleted.errors) {
+                                        LogError("Failed to delete recovery cache: {0}", error);
+                                    }
+                                }});
 }
 
 bool MultiplayerRecovery::IsStoredBattleResumable() const {

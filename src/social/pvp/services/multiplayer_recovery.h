@@ -52,6 +52,8 @@ private:
     /// What the loader thread reports of deleting the files: those deleted, and what failed.
     struct Deleted {
         std::vector<std::string> paths;
+        /// What writes of earlier runs that a crash cut off left beside the files.
+        std::vector<std::string> cutPaths;
         std::vector<std::string> errors;
     };
 
