@@ -12,6 +12,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/button.h"
+#include "engine/ui/selectable.h"
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
@@ -72,6 +73,17 @@ protected:
         WaitForView("RaidSelectView");
         const std::string row = "RaidSelectView.RaidList/RaidSelectListItem[0]";
         WaitUntil([&] { return IsShowing(row); }, "the hub's rows");
+        Tap(row + "._enterButton");
+        WaitForView("RaidDetailsSummaryView");
+        Settle();
+    }
+
+    /// From home, the club battles and the second raid's row, on that raid's summary.
+    void OpenTheSecondRaidsSummary() {
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        const std::string row = "RaidSelectView.RaidList/RaidSelectListItem[1]";
+        WaitUntil([&] { return IsShowing(row); }, "the second raid's row");
         Tap(row + "._enterButton");
         WaitForView("RaidDetailsSummaryView");
         Settle();
@@ -310,6 +322,32 @@ TEST_F(EventBadges, ARaidsTierTheClubCanPayForIsCountedUntilTheRaidStarts) {
     OpenTheRaidsSummary();
     ExpectEveryBadgeCounted("the summary of the raid under way");
     EXPECT_EQ(BadgeAt("RaidDetailsSummaryView.StartRaidBadge"), 0);
+}
+
+// A raid that opens only tomorrow cannot be started yet: its tiers offer no start, and neither its summary
+// nor its tiers count one for an officer whose club could pay for it, nor for the raid that is open beside
+// it.
+TEST_F(EventBadges, ARaidNotYetOpenIsCountedForNoTier) {
+    SetLevel(RAIDS_LEVEL);
+    JoinAClubWithTickets(Serverproto::LEADER_ROLE, 5);
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("raids.bramble_court") = 1;
+        world.Number("raids.bramble.opens") = static_cast<int64_t>(world.Now()) + DAY_S;
+    });
+    StartAtHome();
+    OpenTheSecondRaidsSummary();
+    ExpectEveryBadgeCounted("the summary of a raid to come");
+    EXPECT_EQ(BadgeAt("RaidDetailsSummaryView.StartRaidBadge"), 0);
+    OpenTheRaidsTiers();
+    EXPECT_FALSE(Cast<Selectable>(Find(TierCard(0) + "._enterBattleButton"))->Interactable());
+    EXPECT_EQ(BadgeAt(TierCard(0) + "._enterBattleButtonBadge"), 0);
+    // The raid that is open counts its own tiers alone.
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenTheRaidsSummary();
+    EXPECT_EQ(BadgeAt("RaidDetailsSummaryView.StartRaidBadge"), 1);
+    OpenTheRaidsTiers();
+    EXPECT_EQ(TierBadges(), (std::vector<int>{1, 1, 0}));
 }
 
 // A start that the server refuses spends nothing: the summary and the tiers that the club's tickets pay for

@@ -55,7 +55,7 @@ void BadgingController::UpdateBadgeCount(const Ref<Badge>& badge) {
             count += CountCollection(source, *badge) + CountRewards(source, *badge) + CountSocial(source);
         }
         if (const auto source = static_cast<BadgingSource2>(1 << bit); badge->HasSource(source)) {
-            count += CountOthers(source, badge->ContextContentId());
+            count += CountOthers(source, *badge);
         }
     }
     badge->SetCount(static_cast<int>(std::clamp<int64_t>(count, 0, std::numeric_limits<int>::max())));
@@ -188,7 +188,8 @@ int64_t BadgingController::CountSocial(BadgingSource source) const {
     }
 }
 
-int64_t BadgingController::CountOthers(BadgingSource2 source, uint64_t id) const {
+int64_t BadgingController::CountOthers(BadgingSource2 source, const Badge& badge) const {
+    const uint64_t id = badge.ContextContentId();
     const bool hasId = id != Badge::INVALID_CONTENT_ID;
     switch (source) {
         case BadgingSource2::NewCampaigns:
@@ -211,13 +212,12 @@ int64_t BadgingController::CountOthers(BadgingSource2 source, uint64_t id) const
         case BadgingSource2::RaidAttemptsRemaining:
         case BadgingSource2::RaidUnclaimedMilestoneRewards:
         case BadgingSource2::RaidEnoughCurrency:
-            return Sum(_raidDC->GetRaidStatuses(), [&](const auto& raid) {
-                return Selects(id, raid->raid_id()) ? CountForRaid(source, *raid, id) : 0;
-            });
         case BadgingSource2::RaidTierHasEnoughCurrency:
-            // Here the id is a tier's index, in any raid.
-            return Sum(_raidDC->GetRaidStatuses(),
-                       [&](const auto& raid) { return CountForRaid(source, *raid, id); });
+            // A tier's badge names its raid by the id and the tier by the index: a raid's tier 0 and the same
+            // tier of another raid are not counted for it.
+            return Sum(_raidDC->GetRaidStatuses(), [&](const auto& raid) {
+                return Selects(id, raid->raid_id()) ? CountForRaid(source, *raid, badge.ContextIndex()) : 0;
+            });
         case BadgingSource2::LtaUnclaimedMilestoneRewards:
         case BadgingSource2::LtaFirstSeenActive:
         case BadgingSource2::LtaJustFinishedClosed:
@@ -240,11 +240,14 @@ int64_t BadgingController::CountOthers(BadgingSource2 source, uint64_t id) const
 }
 
 int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid,
-                                        uint64_t id) const {
+                                        int tierIndex) const {
     const auto definition = _raidDC->GetRaidDefinition(raid.raid_id());
     const Serverproto::ClubRole role = _playerDC->Record().club_role();
-    const bool mayStart = definition && raid.current_state() == Serverproto::UNSTARTED &&
-                          (role == Serverproto::CO_LEADER_ROLE || role == Serverproto::LEADER_ROLE);
+    // A raid still to open cannot be started yet, as its tiers' start buttons say.
+    const bool mayStart =
+        definition && raid.current_state() == Serverproto::UNSTARTED &&
+        (role == Serverproto::CO_LEADER_ROLE || role == Serverproto::LEADER_ROLE) &&
+        Chronos::FromServerTimestampS(definition->start_timestamp()) <= Chronos::SyncedRealTimeUtc();
     switch (source) {
         case BadgingSource2::NewActiveRaidsNotSeen:
             return raid.current_state() == Serverproto::IN_PROGRESS && !raid.attempt_id().empty() &&
@@ -259,8 +262,8 @@ int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto
         case BadgingSource2::RaidTierHasEnoughCurrency:
             for (int tier = 0; mayStart && tier < definition->tiers_size(); ++tier) {
                 const auto status = _raidDC->GetTierStatus(raid.raid_id(), tier);
-                if (Selects(id, tier) && status && !status->is_locked() &&
-                    GetCanPlayerAffordTier(definition->tiers(tier))) {
+                if ((tierIndex == Badge::INVALID_CONTEXT_INDEX || tierIndex == tier) && status &&
+                    !status->is_locked() && GetCanPlayerAffordTier(definition->tiers(tier))) {
                     return 1;
                 }
             }

@@ -166,8 +166,8 @@ private:
     int64_t CountCollection(BadgingSource source, const Badge& badge) const;
     int64_t CountRewards(BadgingSource source, const Badge& badge) const;
     int64_t CountSocial(BadgingSource source) const;
-    int64_t CountOthers(BadgingSource2 source, uint64_t id) const;
-    int64_t CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid, uint64_t id) const;
+    int64_t CountOthers(BadgingSource2 source, const Badge& badge) const;
+    int64_t CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid, int tierIndex) const;
     int64_t CountForArena(BadgingSource2 source, const Serverproto::LimitedTimeArena& arena) const;
 
     int GetPlayerActivityBadgeCount(Serverproto::PlayerActivityType type, uint64_t id) const;

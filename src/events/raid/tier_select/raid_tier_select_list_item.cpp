@@ -130,7 +130,7 @@ void RaidTierSelectListItem::SetData(const Message<Serverproto::RaidDefinition>&
     _lockedLabel->GetSceneObject()->SetActive(locked);
     _lockedLabel->SetText(locked ? _status->locked_description() : std::string());
     if (_enterBattleButtonBadge) {
-        _enterBattleButtonBadge->SetContextContentId(static_cast<uint64_t>(tierIndex));
+        _enterBattleButtonBadge->SetContext(definition->id(), tierIndex);
     }
     SetStartCost();
 }
