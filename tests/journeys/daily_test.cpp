@@ -214,8 +214,8 @@ TEST_F(Daily, AnActivityWhoseClaimAnswerIsLostLeavesTheListOnceTheRecordIsReadAg
 }
 
 /// A task whose link leads nowhere offers no Go button: a place that a later server names past the game
-/// data's places (rather than the place that the number's low bits name), a place that no screen answers, and
-/// a unit's details without the unit.
+/// data's places (rather than the place that the number's low bits name), a place that no screen answers, a
+/// unit's details without the unit, and the details of a unit that the game data does not hold.
 TEST_F(Daily, ATaskThatLeadsNowhereOffersNoGo) {
     struct Case {
         const char* What;
@@ -229,6 +229,8 @@ TEST_F(Daily, ATaskThatLeadsNowhereOffersNoGo) {
          ""},
         {"a unit's details without the unit", static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitDetails),
          "none"},
+        {"a unit that the game data lacks", static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitDetails),
+         "987654"},
     };
     SetLevel(11);
     StartAtHome();

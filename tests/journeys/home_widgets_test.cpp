@@ -336,8 +336,9 @@ TEST_F(HomeWidgets, WhenEveryCarouselEntryHasExpiredThePlaceholderShows) {
     EXPECT_TRUE(carousel->IsShowingPlaceholder());
 }
 
-// A custom entry whose tap would lead nowhere (a place that no screen answers, or one without the id that it
-// needs) is skipped, as an offer that the store does not hold is.
+// A custom entry whose tap would lead nowhere (a place that no screen answers, one without the id that it
+// needs, or one whose id names a spell that the game data lacks) is skipped, as an offer that the store does
+// not hold is.
 TEST_F(HomeWidgets, TheCarouselSkipsAnEntryThatLeadsNowhere) {
     StartAtHome();
     const auto carousel = BuildCarousel();
@@ -349,6 +350,10 @@ TEST_F(HomeWidgets, TheCarouselSkipsAnEntryThatLeadsNowhere) {
     Serverproto::CarouselCustomItem noUnit = Custom("CAROUSEL_SPELL_SALE", 1, InOneHourS());
     noUnit.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::UnitDetails));
     carousel->AddCustomItem(noUnit);
+    Serverproto::CarouselCustomItem noSpell = Custom("CAROUSEL_SPELL_SALE", 2, InOneHourS());
+    noSpell.set_deep_link_location(static_cast<int32_t>(Gamedata::DeepLinkLocation::SpellUpgrade));
+    noSpell.set_deep_link_sublocation("987654");
+    carousel->AddCustomItem(noSpell);
     carousel->AllItemsLoaded();
     ASSERT_EQ(carousel->Items().size(), 1u);
     EXPECT_EQ(carousel->Items()[0]->Name, "New Heroes Arrive");
@@ -578,6 +583,16 @@ TEST_F(HomeWidgets, APushedActivityMovesTheDailyPreviewsCountAndBar) {
     serverproto::PlayerActivity nowhere = shortOfDone;
     nowhere.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::ThaumarTome));
     Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, nowhere);
+    Settle();
+    EXPECT_FALSE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
+    // Nor does one whose place names a campaign that the game data lacks.
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, shortOfDone);
+    Settle();
+    ASSERT_TRUE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
+    serverproto::PlayerActivity noCampaign = shortOfDone;
+    noCampaign.set_deep_link_location(static_cast<uint64_t>(Gamedata::DeepLinkLocation::Campaign));
+    noCampaign.set_deep_link_sublocation("987654:0");
+    Server().Push(serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE, noCampaign);
     Settle();
     EXPECT_FALSE(button->GoButtonRectTransform()->GetSceneObject()->IsActiveSelf());
 }

@@ -171,24 +171,34 @@ TEST_F(Inbox, TheNewsletterOpensInTheGameInThePlayersLanguageAndIsThenRead) {
 }
 
 // Without a newsletter in the game data, the inbox shows no button for it.
-// A message whose link leads to a place that no screen answers offers no Go that would do nothing.
+// A message whose link leads to a place that no screen answers, or to a tab that the store does not hold,
+// offers no Go that would do nothing.
 TEST_F(Inbox, AMessageThatLeadsNowhereOffersNoGo) {
     SetLevel(5);
     StartAtHome();
-    Server().Edit([](Sandbox::World& world) {
-        for (auto& message :
-             *world.Record<serverproto::InboxMessagesResponse>("inbox.messages").mutable_messages()) {
-            if (message.id() == "arena-season") {
-                message.set_deep_link_location(
-                    static_cast<uint64_t>(Gamedata::DeepLinkLocation::ThaumarTome));
+    for (const auto& [where, sub] : {std::pair{Gamedata::DeepLinkLocation::ThaumarTome, ""},
+                                     {Gamedata::DeepLinkLocation::StoreTab, "987654"}}) {
+        SCOPED_TRACE(sub);
+        Server().Edit([&](Sandbox::World& world) {
+            for (auto& message :
+                 *world.Record<serverproto::InboxMessagesResponse>("inbox.messages").mutable_messages()) {
+                if (message.id() == "arena-season") {
+                    message.set_deep_link_location(static_cast<uint64_t>(where));
+                    message.set_deep_link_sublocation(sub);
+                }
             }
-        }
-    });
-    Tap("HomeView.InboxButton");
-    WaitForView("InboxView");
-    Settle();
-    OpenMessage("The arena awaits");
-    EXPECT_FALSE(IsShowing("InboxMessagePopupView.GoButton"));
+        });
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        Settle();
+        OpenMessage("The arena awaits");
+        EXPECT_FALSE(IsShowing("InboxMessagePopupView.GoButton"));
+        PressBack();
+        WaitUntilGone("InboxMessagePopupView");
+        Tap("HudView.HomeButton");
+        WaitForView("HomeView");
+        Settle();
+    }
 }
 
 TEST_F(Inbox, WithoutANewsletterItsButtonIsHidden) {

@@ -261,17 +261,20 @@ protected:
 
 // No activity of the player rewards the shards: the search lists none, only the places that do.
 // An item's details offer to go where the item names a place: not where no screen answers the place, nor to a
-// place that needs an id the item does not give.
+// place that needs an id the item does not give, nor to a spell or an offer that is not there.
 TEST_F(ItemDetails, OnlyALinkThatLeadsSomewhereIsOffered) {
     struct Case {
         const char* Link;
         bool Offered;
     };
     const Case cases[] = {
-        {R"(deep_link_location: "Store", deep_link_sublocation: "30002")", true},
+        {R"(deep_link_location: "Store", deep_link_sublocation: "31001")", true},
+        {R"(deep_link_location: "StoreTab", deep_link_sublocation: "30002")", true},
         {R"(deep_link_location: "ThaumarTome")", false},
         {R"(deep_link_location: "UnitDetails", deep_link_sublocation: "")", false},
         {R"(deep_link_location: "SpellUpgrade", deep_link_sublocation: "a spell")", false},
+        {R"(deep_link_location: "SpellUpgrade", deep_link_sublocation: "987654")", false},
+        {R"(deep_link_location: "Store", deep_link_sublocation: "987654")", false},
     };
     StartAtHome();
     for (const Case& test : cases) {

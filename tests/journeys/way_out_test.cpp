@@ -19,6 +19,8 @@ namespace Taviolo {
 namespace {
 
 using Location = Gamedata::DeepLinkLocation;
+using testing::Contains;
+using testing::HasSubstr;
 
 constexpr int NEW_PLAYER_LEVEL = 3;
 constexpr int SEASONED_LEVEL = 30;
@@ -184,6 +186,57 @@ TEST_F(WayOut, EveryLinkToSomethingThatIsNotThereLeadsWhereThePlayerCanGoOn) {
             ExpectAWayOut(link);
             BackHome();
         }
+    }
+    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+}
+
+/// A link that a control drawn before the content changed still follows, to what is not there: it is dropped
+/// with a line in the log and the player stays home, except that the store opens at its first tab and the
+/// events at their list, as they do for a link that names none.
+TEST_F(WayOut, ALinkToWhatIsNotThereIsDroppedWithALineInTheLog) {
+    SetLevel(SEASONED_LEVEL);
+    // A unit of the game data that the player does not own has no stones' screen.
+    std::string notOwned;
+    Server().Edit([&notOwned](World& world) {
+        auto& units = *world.Player().mutable_unit_inventory();
+        ASSERT_FALSE(units.empty());
+        notOwned = std::to_string(units.rbegin()->definition_id());
+        units.RemoveLast();
+    });
+    StartAtHome();
+    Log::SetLogLevel(LogCategory::DeepLink, LogLevel::Info);
+    const struct {
+        Location Where;
+        std::string SubLocation;
+        const char* Told;
+        bool Opens;
+    } cases[] = {
+        {Location::UnitDetails, "987654", "not there: unit", false},
+        {Location::UnitAbilityUpgrade, "987654:1", "not there: unit", false},
+        {Location::ThaumarStone, "987654", "not there: owned unit", false},
+        {Location::ThaumarStone, notOwned, "not there: owned unit", false},
+        {Location::SpellUpgrade, "987654", "not there: spell", false},
+        {Location::Campaign, "987654:0", "Campaign deep link had invalid params", false},
+        {Location::Store, "987654", "not there: offer", true},
+        {Location::StoreTab, "987654", "not there: store tab", true},
+        {Location::ScheduledEvents, "987654", "not there: event", true},
+    };
+    for (const auto& test : cases) {
+        const std::string link =
+            Format("{0} {1}", Gamedata::EnumNameDeepLinkLocation(test.Where), test.SubLocation);
+        SCOPED_TRACE(link);
+        std::vector<std::string> lines;
+        {
+            const LogHook hook([&lines](LogSeverity, std::string_view text) { lines.emplace_back(text); });
+            Dispatch(DDeepLinkAction{test.Where, test.SubLocation, true});
+            Settle();
+        }
+        EXPECT_THAT(lines, Contains(HasSubstr(test.Told)));
+        EXPECT_NE(IsIn<HomeGameState>(), test.Opens);
+        if (test.Opens) {
+            ExpectAWayOut(link);
+        }
+        BackHome();
     }
     EXPECT_THAT(Exceptions(), testing::IsEmpty());
 }

@@ -527,7 +527,7 @@ void WalkTheLinks(Walk& walk, World&) {
 
     const StoreHolds holds = HeldBy(walk.Ask<StoreResponse>("store", "store", StoreRequest()));
     for (const Link& link : links) {
-        if (!DeepLinkHandler::LeadsSomewhere(link.Location, link.SubLocation)) {
+        if (!DeepLinkHandler::IsWellFormed(link.Location, link.SubLocation)) {
             walk.Findings.push_back(link.Source + ": a link to " +
                                     std::to_string(static_cast<int>(link.Location)) + " \"" +
                                     link.SubLocation + "\", which leads nowhere");

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "app/services/deep_link_handler.h"
 #include "engine/core/lists.h"
 #include "engine/text/literal_text.h"
 #include "social/chat/model/chat_domain_controller.h"
@@ -203,11 +204,16 @@ TEST(ChatMessageActionTest, OnlyAPlaceOfTheGameDataGivesALineItsAction) {
         {(uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), false},
         {static_cast<uint64_t>(Gamedata::DeepLinkLocation::MAX) + 1, false},
     };
+    const auto container = New<Container>();
+    container->Bind<DeepLinkHandler>();
+    const Ref<DeepLinkHandler> links = container->Resolve<DeepLinkHandler>();
     for (const auto& [location, hasAction] : cases) {
         serverproto::ChatMessage message;
         message.set_deep_link_location(location);
-        EXPECT_EQ(Taviolo::ChatControllerModule::HasMessageAction(message, "p1"), hasAction) << location;
+        EXPECT_EQ(Taviolo::ChatControllerModule::HasMessageAction(message, "p1", *links), hasAction)
+            << location;
     }
+    container->Dispose();
 }
 
 TEST(ChatWorkerTest, TheLineInHandCanStillBeRemoved) {

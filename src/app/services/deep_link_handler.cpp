@@ -1,5 +1,7 @@
 #include "app/services/deep_link_handler.h"
 
+#include <algorithm>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/services/deep_link_targets.h"
 #include "app/services/feature_lock_controller.h"
@@ -8,6 +10,7 @@
 #include "events/expedition/difficulty_select/expedition_difficulty_select_game_state.h"
 #include "events/expedition/floor_select/expedition_floor_select_game_state.h"
 #include "events/model/event_contexts.h"
+#include "events/model/event_domain_controller.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -35,6 +38,7 @@
 #include "social/hub/social_game_state.h"
 #include "social/inbox/screen/inbox_game_state.h"
 #include "social/pvp/friendly/social_pvp_mode_game_state.h"
+#include "store/model/store_domain_controller.h"
 #include "store/screen/store_game_state.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
 #include "units/ability_upgrade/unit_ability_upgrade_game_state.h"
@@ -175,10 +179,74 @@ bool DeepLinkHandler::IsInClub() const {
     return PlayerExtensions::IsInAnyClub(_playerDC->Record());
 }
 
+const char* DeepLinkHandler::WhatIsMissing(Location location, std::string_view subLocation) const {
+    const std::optional<uint64_t> id = ParseId(subLocation);
+    const std::optional<uint64_t> first =
+        ParseId(subLocation.substr(0, subLocation.find(SUB_LOCATION_SEPARATOR)));
+    const auto missing = [](bool held, const char* what) { return held ? nullptr : what; };
+    switch (location) {
+        case Location::UnitDetails:
+            return id ? missing(_gamedataDC->GetUnitDefinition(*id, false) != nullptr, "unit") : nullptr;
+        case Location::UnitAbilityUpgrade:
+            return first ? missing(_gamedataDC->GetUnitDefinition(*first, false) != nullptr, "unit")
+                         : nullptr;
+        case Location::ThaumarStone:
+            // The stones' screen is a unit's that the player owns.
+            return id ? missing(_playerDC->GetUnit(*id) != nullptr, "owned unit") : nullptr;
+        case Location::SpellUpgrade:
+            return id ? missing(_gamedataDC->GetSpellDefinition(*id, false) != nullptr, "spell") : nullptr;
+        case Location::Campaign: {
+            if (!first) {
+                return nullptr;
+            }
+            // Looked for among them all: the lookup by id reports an id that it lacks as a fault.
+            const auto isIt = [&](const Gamedata::Campaign* campaign) { return campaign->Id() == *first; };
+            return missing(_gamedataDC->GetCampaignGroup(*first, false) != nullptr ||
+                               std::ranges::any_of(_gamedataDC->GetAllCampaigns(), isIt),
+                           "campaign");
+        }
+        case Location::Store:
+            return id && _storeDC->Store() ? missing(_storeDC->GetTabWithItem(*id) != nullptr, "offer")
+                                           : nullptr;
+        case Location::StoreTab:
+            return id && _storeDC->Store() ? missing(_storeDC->GetStoreTab(*id) != nullptr, "store tab")
+                                           : nullptr;
+        case Location::ScheduledEvents: {
+            if (_eventDC->GetScheduledEventGroups().empty()) {
+                return nullptr;
+            }
+            if (id) {
+                return missing(
+                    _eventDC->GetScheduledEvent(*id) != nullptr || _eventDC->GetTowerEvent(*id) != nullptr,
+                    "event");
+            }
+            const std::vector<std::string> parts = Strings::Split(subLocation, SUB_LOCATION_SEPARATOR);
+            const std::optional<uint64_t> groupId =
+                parts.size() == 2 && parts[0] == EVENT_GROUP_PREFIX ? ParseId(parts[1]) : std::nullopt;
+            return groupId ? missing(_eventDC->GetScheduledEventGroup(*groupId) != nullptr, "group of events")
+                           : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
 bool DeepLinkHandler::Navigate(const DDeepLinkAction& action) {
     const std::string& sub = action.SubLocation;
     const std::vector<std::string> parts = Parts(sub);
     const std::optional<uint64_t> id = ParseId(sub);
+    // Content may have changed since the control was drawn. The store and the events open at their first
+    // tab or their list; every other screen would show nothing, and the link is dropped. A campaign tells of
+    // its own.
+    if (const char* missing =
+            action.Location == Location::Campaign ? nullptr : WhatIsMissing(action.Location, sub)) {
+        LogWarning("Deep link to {0} names what is not there: {1} {2}", LocationName(action.Location),
+                   missing, sub);
+        if (action.Location != Location::Store && action.Location != Location::StoreTab &&
+            action.Location != Location::ScheduledEvents) {
+            return false;
+        }
+    }
     switch (action.Location) {
         case Location::UnitInventory:
             return EnterState(DeepLinkTargets::InventoryGameState());
@@ -324,7 +392,7 @@ bool DeepLinkHandler::NavigateToCampaign(const DDeepLinkAction& action) {
         return EnterState(DeepLinkTargets::CampaignSelectorGameState(),
                           New<CampaignSelectorGameState::Context>(group));
     }
-    if (!_gamedataDC->GetCampaign(*id)) {
+    if (WhatIsMissing(Location::Campaign, sub) != nullptr) {
         return invalid();
     }
     if (!_campaignUtility->IsCampaignUnlocked(*id, false)) {

@@ -30,9 +30,11 @@ class CampaignUtility;
 class KelvoSdkController;
 class ContextualMessageController;
 class DialogManager;
+class EventDomainController;
 class FeatureLockController;
 class GamedataDomainController;
 class PlayerDomainController;
+class StoreDomainController;
 
 /// Turns a link into the game, from a launch URI, a push message or a button, into a change of screen, once
 /// the current screen may be left and the place's feature is unlocked.
@@ -70,11 +72,20 @@ public:
     static Location ParseLocation(std::string_view text);
     /// A text of decimal digits alone that fits 64 bits, as a place's or a sub-location's id.
     static std::optional<uint64_t> ParseId(std::string_view text);
-    /// Whether a link to `location` with that sub-location can lead to a screen: no link to a place that no
-    /// screen answers (`INVALID`, `ThaumarTome` or a number past the known places) does, nor one to a place
-    /// that needs an id that the sub-location does not give, as a unit's details. A control that would only
-    /// follow such a link is not shown.
-    static bool LeadsSomewhere(Location location, std::string_view subLocation = {});
+    /// Whether a link to `location` with that sub-location is whole, from the link alone: no link to a place
+    /// that no screen answers (`INVALID`, `ThaumarTome` or a number past the known places) is, nor one to a
+    /// place that needs an id that the sub-location does not give, as a unit's details.
+    static bool IsWellFormed(Location location, std::string_view subLocation = {});
+    /// What a whole link names that is not there, as "unit", or null: a unit, spell or campaign that the game
+    /// data lacks, a unit the player does not own for its stones, an offer or a tab that the store as last
+    /// read lacks, an event or a group of events that the schedule as last read lacks. A store or a schedule
+    /// not read yet lacks nothing.
+    const char* WhatIsMissing(Location location, std::string_view subLocation) const;
+    /// Whether following the link now leads to a screen that shows what it names: it is whole and names
+    /// nothing that is not there. A control that would only follow such a link is not shown.
+    bool LeadsSomewhere(Location location, std::string_view subLocation = {}) const {
+        return IsWellFormed(location, subLocation) && WhatIsMissing(location, subLocation) == nullptr;
+    }
 
     /// The parts of a link that matter here. None for a text that is no absolute URI.
     struct ParsedUri {
@@ -118,6 +129,8 @@ private:
     Inject<GameStateMachine> _gameStateMachine{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<StoreDomainController> _storeDC{this};
+    Inject<EventDomainController> _eventDC{this};
     Inject<SharedPrefs> _sharedPrefs{this};
     Inject<FeatureLockController> _featureLockController{this};
     Inject<CampaignUtility> _campaignUtility{this};

@@ -26,7 +26,7 @@ std::optional<uint64_t> DeepLinkHandler::ParseId(std::string_view text) {
     return Strings::Parse<uint64_t>(text);
 }
 
-bool DeepLinkHandler::LeadsSomewhere(Location location, std::string_view subLocation) {
+bool DeepLinkHandler::IsWellFormed(Location location, std::string_view subLocation) {
     const std::string_view first = subLocation.substr(0, subLocation.find(':'));
     switch (location) {
         case Location::UnitDetails:

@@ -37,6 +37,7 @@ void EventListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencie
     _lm = dependencies->LocManager();
     _gamedataDC = dependencies->Resolve<GamedataDomainController>();
     _playerDC = dependencies->Resolve<PlayerDomainController>();
+    _deepLinkHandler = dependencies->Resolve<DeepLinkHandler>();
     _badgingController = dependencies->Resolve<ABadgingController>();
     _badgingController->RegisterBadge(_badge);
     _eventImageAssetRegistry = dependencies->CreateNewSingleAssetRegistry();
@@ -241,9 +242,9 @@ void EventListItem::SetEventState() {
     const auto info = Cast<InfoEventModel>(_data);
     EngineUtil::SetActive(_actionButton,
                           info && !inactive &&
-                              DeepLinkHandler::LeadsSomewhere(EnumFromServer<Gamedata::DeepLinkLocation>(
-                                                                  info->InfoEvent()->deep_link_location()),
-                                                              info->InfoEvent()->deep_link_sublocation()));
+                              _deepLinkHandler->LeadsSomewhere(EnumFromServer<Gamedata::DeepLinkLocation>(
+                                                                   info->InfoEvent()->deep_link_location()),
+                                                               info->InfoEvent()->deep_link_sublocation()));
 }
 
 void EventListItem::TickUpdate() {

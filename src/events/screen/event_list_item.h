@@ -15,6 +15,8 @@
 
 namespace Taviolo {
 
+class DeepLinkHandler;
+
 /// One entry of the selected group: a battle event, an info event or a map of a tower event.
 class EventListItem final : public WrappedScrollRectListItem {
 public:
@@ -36,6 +38,7 @@ private:
     Ref<LocalizationManager> _lm;
     Ref<GamedataDomainController> _gamedataDC;
     Ref<PlayerDomainController> _playerDC;
+    Ref<DeepLinkHandler> _deepLinkHandler;
     Ref<ABadgingController> _badgingController;
     Ref<SingleAssetRegistry> _eventImageAssetRegistry;
     Ref<SingleAssetRegistry> _bannerImageAssetRegistry;

@@ -137,7 +137,7 @@ void APlayerActivityView::SelectPlayerActivity(const Message<Serverproto::Player
     const bool claimable = activity->current_value() >= activity->required_value() || IsWatchAd(*activity);
     // A place past the game data's, as a later server's, leads nowhere: no GO button, rather than the place
     // that its low bits would name.
-    const bool hasGo = DeepLinkHandler::LeadsSomewhere(
+    const bool hasGo = _deepLinkHandler->LeadsSomewhere(
                            EnumFromServer<Gamedata::DeepLinkLocation>(activity->deep_link_location()),
                            activity->deep_link_sublocation()) &&
                        !IsWatchAd(*activity);

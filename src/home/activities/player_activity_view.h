@@ -13,6 +13,7 @@
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class GamedataDomainController;
 struct DDailyActivityListItemAction;
 struct DInventoryItemListItemAction;
@@ -79,6 +80,7 @@ protected:
     void SortActivityList();
 
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     std::vector<Message<Serverproto::PlayerActivity>> _activities;
     /// A record of the player domain's; null before the first selection.
     Message<Serverproto::PlayerActivity> _selectedPlayerActivity;

@@ -441,7 +441,7 @@ void ContextualMessageController::Continue() {
     if (message == nullptr) {
         return;
     }
-    if (DeepLinkHandler::LeadsSomewhere(message->DeepLinkLocation(), Str(message->DeepLinkSublocation()))) {
+    if (_deepLinkHandler->LeadsSomewhere(message->DeepLinkLocation(), Str(message->DeepLinkSublocation()))) {
         _dispatch->Dispatch(DDeepLinkAction{message->DeepLinkLocation(),
                                             std::string(Str(message->DeepLinkSublocation())), true});
     }

@@ -24,6 +24,7 @@ class InputSystem;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class UnansweredCallGuard;
 
 class ContextualMessageConditions;
@@ -124,6 +125,7 @@ private:
     Inject<InputSystem> _inputSystem{this};
     Inject<DispatchSystem> _dispatch{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<ViewController> _viewController{this};

@@ -101,7 +101,7 @@ void HudController::HandleDispatchAction(DHudItemComponentAction action) {
     const Gamedata::StoreTabIds& tabs = OrEmpty(constants.StoreTabs());
     const Gamedata::InventoryItem& item = OrEmpty(_gamedataDC->GetInventoryItem(itemId));
     const bool hasDeepLink =
-        DeepLinkHandler::LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation()));
+        _deepLinkHandler->LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation()));
     const bool wantsDetails =
         action.ItemType == ItemType::BattleTicket || action.ItemType == ItemType::MilestonePoint ||
         action.ItemType == ItemType::RaidTicket || _itemClickOverride == ItemClickOverride::ShowItemDetails;

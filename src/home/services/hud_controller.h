@@ -16,6 +16,7 @@ class ViewController;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class GamedataDomainController;
 class HudView;
 
@@ -57,6 +58,7 @@ private:
     Inject<DispatchSystem> _dispatch{this};
     Inject<ViewController> _viewController{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Ref<HudView> _view;
     ItemClickOverride _itemClickOverride = ItemClickOverride::None;
     bool _isShutdown = false;

@@ -22,6 +22,7 @@ void HomeDailyActivityButton::Initialize(const Ref<WidgetDependencyContainer>& d
     _procrastinator = dependencies->Resolve<Procrastinator>();
     _dispatchSystem = dependencies->DispatchSystem();
     _playerDc = dependencies->Resolve<PlayerDomainController>();
+    _deepLinkHandler = dependencies->Resolve<DeepLinkHandler>();
     _dispatchSystem->Register(this);
 
     const auto nameRect = _nameText->GetRectTransform();
@@ -81,7 +82,7 @@ void HomeDailyActivityButton::ActivityChanged() {
     // A task that names no place that leads somewhere offers no Go, as its row among the day's tasks does
     // not.
     _goButton->GetSceneObject()->SetActive(
-        incomplete && DeepLinkHandler::LeadsSomewhere(
+        incomplete && _deepLinkHandler->LeadsSomewhere(
                           EnumFromServer<Gamedata::DeepLinkLocation>(activity.deep_link_location()),
                           activity.deep_link_sublocation()));
     _nameText->SetText(_lm->Localize(activity.description()));

@@ -18,6 +18,7 @@ class ValueTween;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class HomeDailyActivityButton;
 class PlayerDomainController;
 struct DPlayerActivityUpdatedAction;
@@ -68,6 +69,7 @@ private:
     Ref<DispatchSystem> _dispatchSystem;
     Ref<Procrastinator> _procrastinator;
     Ref<PlayerDomainController> _playerDc;
+    Ref<DeepLinkHandler> _deepLinkHandler;
     Ref<ValueTween> _labelTickerTweenLeft;
 };
 

@@ -49,6 +49,7 @@ void HomePassportSeasonWidget::Initialize(const Ref<WidgetDependencyContainer>& 
     _passportSeasonUtility = dependencies->Resolve<PassportSeasonUtility>();
     _mainImageAssetRegistry = dependencies->Resolve<AssetRegistry>();
     _playerDC = dependencies->Resolve<PlayerDomainController>();
+    _deepLinkHandler = dependencies->Resolve<DeepLinkHandler>();
     _dispatch = dependencies->DispatchSystem();
     _gameStateMachine = dependencies->Resolve<GameStateMachine>();
     _gamedataDc = dependencies->Resolve<GamedataDomainController>();
@@ -178,7 +179,7 @@ void HomePassportSeasonWidget::AddStoreItem(const Ref<StoreItemData>& itemData, 
 void HomePassportSeasonWidget::AddCustomItem(const Serverproto::CarouselCustomItem& custom) {
     // A page whose tap would lead nowhere is skipped, as an offer that the store does not hold is.
     const auto location = EnumFromServer<Location>(custom.deep_link_location());
-    if (!DeepLinkHandler::LeadsSomewhere(location, custom.deep_link_sublocation())) {
+    if (!_deepLinkHandler->LeadsSomewhere(location, custom.deep_link_sublocation())) {
         return;
     }
     auto item = New<CarouselItem>();

@@ -39,6 +39,7 @@ class ValueTween;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class GamedataDomainController;
 class PassportSeasonUtility;
 class PlayerDomainController;
@@ -141,6 +142,7 @@ private:
     std::set<std::string> _picturesOnTheirWay;
     Ref<DispatchSystem> _dispatch;
     Ref<PlayerDomainController> _playerDC;
+    Ref<DeepLinkHandler> _deepLinkHandler;
     Ref<GameStateMachine> _gameStateMachine;
     Ref<GamedataDomainController> _gamedataDc;
     Ref<Object> _ownerIdentifier;

@@ -103,7 +103,7 @@ void InventoryItemDetailsController::Request() {
 }
 
 void InventoryItemDetailsController::Go() {
-    if (DeepLinkHandler::LeadsSomewhere(_item->DeepLinkLocation(), Str(_item->DeepLinkSublocation()))) {
+    if (_deepLinkHandler->LeadsSomewhere(_item->DeepLinkLocation(), Str(_item->DeepLinkSublocation()))) {
         if (_item->Id() == _gamedataDc->Constants().SocialFriendFreeGift()) {
             EnterState<StoreGameState>(New<StoreGameState::NavigateToFirstStoreItemWithCostId>(_item->Id()));
             return;

@@ -8,6 +8,7 @@
 namespace Taviolo {
 
 class ClubServiceUtility;
+class DeepLinkHandler;
 class GamedataDomainController;
 class InventoryItemDetailsView;
 class PassportSeasonUtility;
@@ -70,6 +71,7 @@ private:
 
     Inject<ClubServiceUtility> _clubServiceUtility{this};
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};
     Ref<Context> _context;

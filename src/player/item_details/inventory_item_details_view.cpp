@@ -94,7 +94,7 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
     fields.FindButton->SetInteractable(unlocked);
     fields.DeepLinkButton->GetSceneObject()->SetActive(
         unlocked && allowNavigateAway &&
-        DeepLinkHandler::LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation())));
+        _deepLinkHandler->LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation())));
 
     _inventoryItemUtil->SetInventoryItemName(&item, fields.ItemNameLabel);
     const bool isGear = item.Type() == Gamedata::InventoryItemType::UnitGear;
@@ -146,7 +146,7 @@ void InventoryItemDetailsView::SetItem(const Gamedata::InventoryItem& item, bool
         // A link shows only where the item names a place to lead to: without one its tap would do nothing.
         fields.DeepLinkButton->GetSceneObject()->SetActive(
             inClub &&
-            DeepLinkHandler::LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation())));
+            _deepLinkHandler->LeadsSomewhere(item.DeepLinkLocation(), Str(item.DeepLinkSublocation())));
         fields.FindButton->GetSceneObject()->SetActive(inClub);
     }
 

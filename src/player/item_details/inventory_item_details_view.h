@@ -18,11 +18,12 @@ class TimerLabel;
 namespace Taviolo {
 
 class ClubDomainController;
+class DeepLinkHandler;
+class EmoteWidget;
 class FeatureLockController;
 class GamedataDomainController;
 class InventoryItemUtil;
 class ItemOwnedWidget;
-class EmoteWidget;
 class PlayerDomainController;
 
 /// A tap on one of the item details' ways onwards.
@@ -80,6 +81,7 @@ private:
     Inject<PlayerDomainController> _playerDc{this};
     Inject<ClubDomainController> _clubDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<FeatureLockController> _featureLockController{this};
     Inject<InventoryItemUtil> _inventoryItemUtil{this};
     const Gamedata::InventoryItem* _item = nullptr;

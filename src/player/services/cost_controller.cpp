@@ -175,8 +175,8 @@ void CostController::ShowInsufficientCurrencyMessage(const Gamedata::InventoryIt
         return;
     }
     const std::string text = GetInsufficientCurrencyMessage(*costItem);
-    if (!DeepLinkHandler::LeadsSomewhere(costItem->GetMoreDeepLinkLocation(),
-                                         Str(costItem->GetMoreDeepLinkSublocation()))) {
+    if (!_deepLinkHandler->LeadsSomewhere(costItem->GetMoreDeepLinkLocation(),
+                                          Str(costItem->GetMoreDeepLinkSublocation()))) {
         _dialogManager->Alert(text, {Weak{this}, &CostController::ReleaseDialogManagerAssets});
         return;
     }

@@ -19,6 +19,7 @@ class CostButton;
 namespace Taviolo {
 
 class ClubDomainController;
+class DeepLinkHandler;
 class DialogManager;
 class GamedataDomainController;
 class PlayerDomainController;
@@ -92,6 +93,7 @@ private:
     Action Reporting(InsufficientFundsFlowResult result, const ResultCallback& resultCallback);
 
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<PlayerDomainController> _playerDC{this};
     Inject<ClubDomainController> _clubDC{this};
     Inject<DispatchSystem> _dispatch{this};

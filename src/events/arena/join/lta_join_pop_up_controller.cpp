@@ -134,8 +134,8 @@ void LtaJoinPopUpView::SetData(uint64_t ltaDefinitionId, const Serverproto::Item
         // The way to get more is offered only where the item names a place that leads somewhere.
         fields.BuyCostItemButton->GetSceneObject()->SetActive(
             costItem != nullptr &&
-            DeepLinkHandler::LeadsSomewhere(costItem->GetMoreDeepLinkLocation(),
-                                            Str(costItem->GetMoreDeepLinkSublocation())));
+            _deepLinkHandler->LeadsSomewhere(costItem->GetMoreDeepLinkLocation(),
+                                             Str(costItem->GetMoreDeepLinkSublocation())));
         fields.BuyCostItemButton->Clicked.RemoveAllOf(this);
         fields.BuyCostItemButton->Clicked.Add({this, [this, costItem] { BuyCostClicked(costItem); }});
         if (costItem != nullptr) {

@@ -16,6 +16,7 @@ class TimerLabel;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class EventDomainController;
 class GamedataDomainController;
 class PlayerDomainController;
@@ -45,6 +46,7 @@ private:
     Inject<GamedataDomainController> _gameDataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<EventDomainController> _eventDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<SingleAssetRegistry> _costAssetRegistry{this};
     Ref<TimerLabel> _ltaActiveTimerLabel;
 };

@@ -341,7 +341,7 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
         return;
     }
     const auto location = EnumFromServer<Gamedata::DeepLinkLocation>(message->deep_link_location());
-    if (DeepLinkHandler::LeadsSomewhere(location, message->deep_link_sublocation())) {
+    if (_deepLinkHandler->LeadsSomewhere(location, message->deep_link_sublocation())) {
         _dispatchSystem->Dispatch(DDeepLinkAction{location, message->deep_link_sublocation(), true});
         return;
     }
@@ -353,10 +353,9 @@ void ChatControllerModule::PerformMessageAction(const Message<Serverproto::ChatM
 }
 
 bool ChatControllerModule::HasMessageAction(const Serverproto::ChatMessage& message,
-                                            const std::string& localPlayerId) {
-    if (DeepLinkHandler::LeadsSomewhere(
-            EnumFromServer<Gamedata::DeepLinkLocation>(message.deep_link_location()),
-            message.deep_link_sublocation())) {
+                                            const std::string& localPlayerId, const DeepLinkHandler& links) {
+    if (links.LeadsSomewhere(EnumFromServer<Gamedata::DeepLinkLocation>(message.deep_link_location()),
+                             message.deep_link_sublocation())) {
         return true;
     }
     return (message.system_message_type() == Serverproto::SocialOpenChallenge &&

@@ -32,6 +32,7 @@ namespace Taviolo {
 class ChatChannel;
 class ClubDomainController;
 class ClubServiceUtility;
+class DeepLinkHandler;
 class DialogManager;
 class FeatureLockController;
 class PlayerDomainController;
@@ -73,7 +74,8 @@ public:
     void PerformMessageAction(const Message<Serverproto::ChatMessage>& message);
     /// Whether `PerformMessageAction` does anything for the message: a link, another player's open challenge
     /// or a club notice. The bubbles of other messages take no tap.
-    static bool HasMessageAction(const Serverproto::ChatMessage& message, const std::string& localPlayerId);
+    static bool HasMessageAction(const Serverproto::ChatMessage& message, const std::string& localPlayerId,
+                                 const DeepLinkHandler& links);
 
     template <class TState>
     void EnterState(const Ref<GameStateTransitionContext>& context) {
@@ -95,6 +97,7 @@ private:
     Inject<DialogManager> _dialogManager{this};
     Inject<LocalizationManager> _lm{this};
     Inject<PlayerDomainController> _playerDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<Serverproto::ChatService> _chatService{this};
     Inject<ClubServiceUtility> _clubServiceUtility{this};
     Inject<ClubDomainController> _clubDc{this};

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/kit/widgets/ui_color_palette.h"
+#include "app/services/deep_link_handler.h"
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "engine/text/literal_text.h"
@@ -81,8 +82,8 @@ void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& messa
         _playerAvatar->SetData(*message);
     }
     // A bubble that leads nowhere takes no tap and gives no press, keeping its colour.
-    const bool tappable =
-        IsEmote() || ChatControllerModule::HasMessageAction(*message, _playerDc->Record().id());
+    const bool tappable = IsEmote() || ChatControllerModule::HasMessageAction(
+                                           *message, _playerDc->Record().id(), *_deepLinkHandler);
     _bubbleButton->SetInteractable(true);
     _bubbleButton->SetEnabled(tappable);
     _bubbleSquish->SetEnabled(tappable);

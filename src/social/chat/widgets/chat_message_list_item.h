@@ -27,6 +27,7 @@ class UiInputSquish;
 namespace Taviolo {
 
 class ChatMessageListItem;
+class DeepLinkHandler;
 class GamedataDomainController;
 class PlayerAvatar;
 class PlayerDomainController;
@@ -87,6 +88,7 @@ private:
     Inject<SingleAssetRegistry> _assetRegistry{this};
     Inject<DispatchSystem> _dispatchSystem{this};
     Inject<PlayerDomainController> _playerDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<GamedataDomainController> _gamedataDc{this};
 
     Message<Serverproto::ChatMessage> _message;

@@ -184,7 +184,7 @@ void ClubActivityView::UpdateActivityTiers(Activities activities) {
 void ClubActivityView::SelectActivity(const DClubActivityTierData& data) {
     _selectedActivityTier = data;
     const Serverproto::ClubActivity& activity = *data.Activity;
-    Fields().GoButton->SetInteractable(DeepLinkHandler::LeadsSomewhere(
+    Fields().GoButton->SetInteractable(_deepLinkHandler->LeadsSomewhere(
         EnumFromServer<Gamedata::DeepLinkLocation>(activity.deep_link_location()),
         activity.deep_link_sublocation()));
     Fields().RewardsScrollRect->SetDataCount(data.Tier->rewards_size());

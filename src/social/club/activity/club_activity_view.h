@@ -25,6 +25,7 @@ class WrappedScrollRect;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class GamedataDomainController;
 class InventoryItemListItem;
 struct DInventoryItemListItemAction;
@@ -147,6 +148,7 @@ private:
     void FindClubClicked();
 
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Ref<SingleAssetRegistry> _iconAssetRegistry;
     std::vector<DClubActivityTierData> _tierData;
     std::vector<Ref<ClubActivityPlayerData>> _sortedPlayers;

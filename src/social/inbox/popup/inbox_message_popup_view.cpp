@@ -50,7 +50,7 @@ void InboxMessagePopupView::SetMessage(const Ref<InboxMessageEntry>& message) {
     SetAttachmentCount(static_cast<int>(message->Attachments.size()));
     fields.GoButton->GetSceneObject()->SetActive(
         message->Attachments.empty() &&
-        DeepLinkHandler::LeadsSomewhere(message->DeepLinkLocation, message->DeepLinkSublocation));
+        _deepLinkHandler->LeadsSomewhere(message->DeepLinkLocation, message->DeepLinkSublocation));
     SetExpired(IsExpired());
     _expiryTimer->SetExpireTimeUtc(message->Expiry);
     _expiryTimer->TickUpdate();

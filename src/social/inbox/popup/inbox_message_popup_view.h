@@ -11,6 +11,7 @@ class TimerLabel;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class InventoryItemListItem;
 
 /// One message: who sent it, what it says, what comes with it, and until when.
@@ -54,6 +55,7 @@ private:
 
     Ref<InboxMessageEntry> _message;
     Ref<UI::TimerLabel> _expiryTimer;
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
 };
 
 }  // namespace Taviolo

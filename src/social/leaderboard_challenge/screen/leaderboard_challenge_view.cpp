@@ -183,7 +183,7 @@ void LeaderboardChallengeView::SetData(const Message<Serverproto::LeaderboardCha
     fields.InfoButton->GetSceneObject()->SetActive(!definition->detailed_description_key().empty());
     fields.EarnPointsButton->GetSceneObject()->SetActive(
         !_preview && !_inCooldown &&
-        DeepLinkHandler::LeadsSomewhere(
+        _deepLinkHandler->LeadsSomewhere(
             EnumFromServer<Gamedata::DeepLinkLocation>(definition->deep_link_location()),
             definition->deep_link_sublocation()));
 }

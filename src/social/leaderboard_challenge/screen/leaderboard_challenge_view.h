@@ -25,6 +25,7 @@ class TimerLabel;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class EventUiTimer;
 class GamedataDomainController;
 class KothRankRewardListItem;
@@ -150,6 +151,7 @@ private:
     bool _preview = false;
     bool _inCooldown = false;
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<ABadgingController> _badgingController{this};
 };
 
