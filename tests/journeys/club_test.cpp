@@ -23,6 +23,7 @@
 #include "store/screen/store_game_state.h"
 #include "store/widgets/store_item_widget.h"
 #include "support/journey.h"
+#include "support/planted_links.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -556,6 +557,23 @@ TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
     // The donation activity leads nowhere.
     Tap("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[5]");
     EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+}
+
+// An activity whose link names a campaign that the game data does not hold offers no Go, as one that leads
+// nowhere does.
+TEST_F(ClubJourney, AClubActivityWhoseLinkNamesWhatIsNotThereOffersNoGo) {
+    JoinClub("iron");
+    GoHome();
+    Server().ChangeAnswers([](const std::string&, Sandbox::ProtoMessage& answer) {
+        return PlantLinks(answer, "ClubActivity", Gamedata::DeepLinkLocation::Campaign, "987654:0");
+    });
+    TapToTheClubActivities();
+    WaitForView("ClubActivityView");
+    Settle();
+    EXPECT_EQ(Text("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[0]._titleLabel"),
+              Localize("CLUB_ACTIVITY_CAMPAIGN_NAME"));
+    EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+    Server().ChangeAnswers(nullptr);
 }
 
 // What the player gave club mates today counts toward the club's donation activity, and ranks them with the

@@ -78,6 +78,7 @@
 #include "support/event_ways.h"
 #include "support/far_numbers.h"
 #include "support/granted_offers.h"
+#include "support/planted_links.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -326,6 +327,45 @@ TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
                    View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
         },
         "back");
+}
+
+/// The ember group's lore tells of the store and its button leads there; where its link names an offer that
+/// the store does not hold, no button shows.
+TEST_F(Events, AnInfoEventWhoseLinkNamesWhatIsNotThereOffersNoButton) {
+    const auto loreButtonShows = [this] {
+        const std::vector<uint64_t> order = EntryOrder();
+        const auto at = std::find(order.begin(), order.end(), Sandbox::EMBER_LORE_ID);
+        EXPECT_NE(at, order.end());
+        const int index = static_cast<int>(at - order.begin());
+        View<ScheduledEventView>()->Fields().EventList->GoToIndex(index);
+        Wait(1);
+        for (const auto& row : FindAll<EventListItem>("ScheduledEventView.EventList")) {
+            if (row->IsVisible() && row->ListItemDataIndex() == index) {
+                const Value button = FindField(*row, "_actionButton").value().value;
+                return Cast<Button>(Ref<Object>(button.GetReference()))
+                    ->GetSceneObject()
+                    ->IsActiveInHierarchy();
+            }
+        }
+        ADD_FAILURE() << "the lore's row is not shown";
+        return false;
+    };
+    OpenTheEmberGroup();
+    EXPECT_TRUE(loreButtonShows());
+
+    Server().ChangeAnswers([](const std::string&, Sandbox::ProtoMessage& answer) {
+        return PlantLinks(answer, "InfoEvent", Gamedata::DeepLinkLocation::Store, "987654");
+    });
+    Restart();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    if (IsShowing("ResolvedEventMilestoneRewardsView")) {
+        CloseTheResolvedRewards();
+    }
+    OpenTheScheduledGroup(Sandbox::EMBER_GROUP_ID);
+    EXPECT_FALSE(loreButtonShows());
+    Server().ChangeAnswers(nullptr);
 }
 
 TEST_F(Events, TheTrialsShipmentButtonOpensItsShipment) {

@@ -24,6 +24,7 @@
 #include "social/leaderboard_challenge/widgets/leaderboard_challenge_list_item.h"
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
+#include "support/planted_links.h"
 
 namespace Taviolo {
 namespace {
@@ -79,6 +80,20 @@ protected:
             "the standings");
     }
 };
+
+// A challenge whose way to earn points names a unit that the game data does not hold offers no Earn Points
+// that would do nothing.
+TEST_F(LeaderboardChallenge, AWayToEarnPointsToWhatIsNotThereIsNotOffered) {
+    Server().ChangeAnswers([](const std::string&, Sandbox::ProtoMessage& answer) {
+        return PlantLinks(answer, "LeaderboardChallengeDefinition", Gamedata::DeepLinkLocation::UnitDetails,
+                          "987654");
+    });
+    OpenChallenge();
+    WaitForStandings();
+    EXPECT_TRUE(IsShowing("LeaderboardChallengeView.PersonalTab"));
+    EXPECT_FALSE(IsShowing("LeaderboardChallengeView.EarnPointsButton"));
+    Server().ChangeAnswers(nullptr);
+}
 
 TEST_F(LeaderboardChallenge, TheStandingsOfEachTabShowThePlayerPinnedAndTheirRewards) {
     OpenChallenge();

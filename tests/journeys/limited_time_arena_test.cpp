@@ -1984,17 +1984,22 @@ TEST_F(LimitedTimeArena, RaisingTheRewardsWithTooFewGemsLeadsToTheGemsAndKeepsTh
 TEST_F(LimitedTimeArena, TooFewGemsWhoseWayToGetMoreLeadsNowhereAreToldWithOkAlone) {
     Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, GEMS_ID, 40); });
     OpenCelebration();
-    Get<GamedataDomainController>()->SetGamedata(
-        SampleGamedataWith("{inventory_item: [{id: " + std::to_string(GEMS_ID) +
-                           R"(, get_more_deep_link_location: "ThaumarTome"}]})"));
-    Tap(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption);
-    WaitForView("DialogView");
-    Settle();
-    EXPECT_TRUE(Shows(Localize("INSUFFICIENT_CURRENCY")));
-    EXPECT_FALSE(Shows(Localize("INSUFFICIENT_CURRENCY_GO_TO_STORE")));
-    PressBack();
-    WaitUntilGone("DialogView");
-    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
+    // A place that no screen answers, and a spell that the game data does not hold.
+    for (const char* link :
+         {R"(get_more_deep_link_location: "ThaumarTome")", R"(get_more_deep_link_location: "SpellUpgrade", )"
+                                                           R"(get_more_deep_link_sublocation: "987654")"}) {
+        SCOPED_TRACE(link);
+        Get<GamedataDomainController>()->SetGamedata(
+            SampleGamedataWith("{inventory_item: [{id: " + std::to_string(GEMS_ID) + ", " + link + "}]}"));
+        Tap(View<LtaCelebrateEventView>()->Fields().IncreaseRewardsOption);
+        WaitForView("DialogView");
+        Settle();
+        EXPECT_TRUE(Shows(Localize("INSUFFICIENT_CURRENCY")));
+        EXPECT_FALSE(Shows(Localize("INSUFFICIENT_CURRENCY_GO_TO_STORE")));
+        PressBack();
+        WaitUntilGone("DialogView");
+        EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
+    }
 }
 
 /// A raise that the server refuses takes nothing: the player is told, and the offer stands again.

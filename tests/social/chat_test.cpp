@@ -10,6 +10,7 @@
 #include "social/chat/model/profanity_filter.h"
 #include "social/chat/services/chat_controller_module.h"
 #include "support/action_log.h"
+#include "support/gamedata_fixture.h"
 #include "support/social_fixture.h"
 
 namespace Taviolo {
@@ -191,29 +192,36 @@ TEST_F(ChatTest, ALineTakenBackBeforeItCameNeverShows) {
     EXPECT_THAT(Texts(), ElementsAre("anon", "kept"));
 }
 
+class ChatMessageActionTest : public GamedataFixture {
+protected:
+    ChatMessageActionTest() { _container->Bind<DeepLinkHandler>(); }
+};
+
 // A line's place is one of the game data's or none: a number past them, as a later server may send, leads
-// nowhere, rather than to the place that its low 16 bits name.
-TEST(ChatMessageActionTest, OnlyAPlaceOfTheGameDataGivesALineItsAction) {
+// nowhere, rather than to the place that its low 16 bits name; nor does a line's link to a unit that the game
+// data does not hold.
+TEST_F(ChatMessageActionTest, OnlyAPlaceOfTheGameDataGivesALineItsAction) {
     const struct {
         uint64_t Location;
+        const char* SubLocation;
         bool HasAction;
     } cases[] = {
-        {0, false},
-        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), true},
-        {uint64_t{1} << 16, false},
-        {(uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), false},
-        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::MAX) + 1, false},
+        {0, "", false},
+        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), "", true},
+        {uint64_t{1} << 16, "", false},
+        {(uint64_t{1} << 16) + static_cast<uint64_t>(Gamedata::DeepLinkLocation::Store), "", false},
+        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::MAX) + 1, "", false},
+        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitDetails), "1001", true},
+        {static_cast<uint64_t>(Gamedata::DeepLinkLocation::UnitDetails), "987654", false},
     };
-    const auto container = New<Container>();
-    container->Bind<DeepLinkHandler>();
-    const Ref<DeepLinkHandler> links = container->Resolve<DeepLinkHandler>();
-    for (const auto& [location, hasAction] : cases) {
+    const Ref<DeepLinkHandler> links = _container->Resolve<DeepLinkHandler>();
+    for (const auto& [location, sub, hasAction] : cases) {
         serverproto::ChatMessage message;
         message.set_deep_link_location(location);
+        message.set_deep_link_sublocation(sub);
         EXPECT_EQ(Taviolo::ChatControllerModule::HasMessageAction(message, "p1", *links), hasAction)
-            << location;
+            << location << " " << sub;
     }
-    container->Dispose();
 }
 
 TEST(ChatWorkerTest, TheLineInHandCanStillBeRemoved) {

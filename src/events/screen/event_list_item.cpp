@@ -274,10 +274,11 @@ void EventListItem::EnterClicked() {
         _dispatch->Dispatch(
             DEventListItemAction{DEventListItemAction::Type::EnterBattle, event->ContentId()});
     } else if (const auto info = Cast<InfoEventModel>(_data)) {
-        if (info->IsActive()) {
-            _dispatch->Dispatch(DDeepLinkAction{
-                EnumFromServer<Gamedata::DeepLinkLocation>(info->InfoEvent()->deep_link_location()),
-                info->InfoEvent()->deep_link_sublocation(), true});
+        const auto location =
+            EnumFromServer<Gamedata::DeepLinkLocation>(info->InfoEvent()->deep_link_location());
+        const std::string& sub = info->InfoEvent()->deep_link_sublocation();
+        if (info->IsActive() && _deepLinkHandler->LeadsSomewhere(location, sub)) {
+            _dispatch->Dispatch(DDeepLinkAction{location, sub, true});
         }
     } else if (const auto map = Cast<TowerMapEventModel>(_data)) {
         _dispatch->Dispatch(DEventListItemAction{DEventListItemAction::Type::TowerEventClicked,
