@@ -31,13 +31,30 @@ Taviolo::Fuzz::Mutator s_mutator = nullptr;
 constexpr std::string_view WITHOUT_LEAK_CHECK_BETWEEN_INPUTS[] = {
     "socket_transport", "rpc_replies", "recovery_cache", "battle_frame", "battle_stage"};
 
-/// The arguments, with what the target adds to them.
-std::vector<char*> s_arguments;
-std::string s_noLeakCheck = "-detect_leaks=0";
+/// Targets whose inputs are cut at a length, past which an input costs more to play than it reaches: the
+/// battle stage replays every result of an input into a battle that goes on from one input to the next, so
+/// that an input of a few batches reaches what one of a whole battle does, at several times its speed. Its
+/// kept inputs of a whole battle are kept in pieces as well, which the battle replays one after the other.
+struct LengthLimit {
+    std::string_view Target;
+    std::string_view Flag;
+};
+constexpr LengthLimit MAX_LENGTHS[] = {{"battle_stage", "-max_len=1024"}};
 
-void AddArgument(int* argc, char*** argv, char* argument) {
-    s_arguments.assign(*argv, *argv + *argc);
-    s_arguments.push_back(argument);
+/// The arguments, with what the target adds to them, which last as long as the program.
+std::vector<std::string> s_added;
+std::vector<char*> s_arguments;
+
+/// Before those given, which therefore have the last word.
+void AddArguments(int* argc, char*** argv) {
+    if (s_added.empty()) {
+        return;
+    }
+    s_arguments.assign(*argv, *argv + 1);
+    for (std::string& argument : s_added) {
+        s_arguments.push_back(argument.data());
+    }
+    s_arguments.insert(s_arguments.end(), *argv + 1, *argv + *argc);
     s_arguments.push_back(nullptr);
     *argc = static_cast<int>(s_arguments.size()) - 1;
     *argv = s_arguments.data();
@@ -58,8 +75,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
             s_mutator = Taviolo::Fuzz::MutatorOf(name);
             if (std::ranges::find(WITHOUT_LEAK_CHECK_BETWEEN_INPUTS, name) !=
                 std::end(WITHOUT_LEAK_CHECK_BETWEEN_INPUTS)) {
-                AddArgument(argc, argv, s_noLeakCheck.data());
+                s_added.emplace_back("-detect_leaks=0");
             }
+            if (const auto* limit = std::ranges::find(MAX_LENGTHS, name, &LengthLimit::Target);
+                limit != std::end(MAX_LENGTHS)) {
+                s_added.emplace_back(limit->Flag);
+            }
+            AddArguments(argc, argv);
             // A target that keeps a whole game from one input to the next starts it here, where no
             // time-out runs: under the sanitizers the start alone can take longer than an input may.
             s_target({});

@@ -32,7 +32,7 @@ constexpr std::chrono::seconds INPUT_BUDGET{4};
 constexpr float TICK_S = 1.0f / 30.0f;
 /// The longest a batch of an input lasts once it is made to go on from where the battle stands: a batch
 /// takes a stage tick a result, and one for each tick of its time.
-constexpr float MAX_BATCH_SPAN_S = 0.5f;
+constexpr float MAX_BATCH_SPAN_S = 0.2f;
 /// The most stage ticks of one input.
 constexpr int MAX_TICKS = 400;
 
