@@ -21,6 +21,7 @@
 #include "engine/device/secret_store.h"
 #include "engine/device/web_view.h"
 #include "engine/scene/loader_thread.h"
+#include "engine/scene/runtime.h"
 #include "engine/text/font.h"
 #include "engine/ui/text_graphic.h"
 #include "engine/ui/toggle.h"
@@ -1005,6 +1006,42 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
         },
         "the new account's sign-in");
     EXPECT_LT(Server().Player().level(), level);
+}
+
+// An account deleted for good (from another device, or by a deletion whose start-over this device did not
+// live to make) is refused at the sign-in: the dialog says so and its button quits, and the next start is a
+// new install's, on a new account, instead of the same refusal at every start. A deletion still pending
+// keeps the account.
+TEST_F(Settings, AnAccountDeletedForGoodIsForgottenAndTheNextStartIsANewInstall) {
+    StartAtHome();
+    const std::string anonId = SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID).value_or("");
+    ASSERT_FALSE(anonId.empty());
+    Quit();
+    for (const char* status : {"PENDING", "DELETED"}) {
+        SCOPED_TRACE(status);
+        Plugins().CentralServices->AccountStatus = status;
+        Launch();
+        WaitUntil(
+            [this] {
+                return Get<SystemDialogManager>()->IsShowing(SystemDialogManager::ACCOUNT_DELETED_DIALOG_ID);
+            },
+            "the deleted account's dialog");
+        EXPECT_TRUE(Shows(Localize("PLAYER_ACCOUNT_DELETED_OR_IN_PROGRESS")));
+        Tap("SystemDialogView.ButtonOne");
+        WaitUntil([] { return Runtime::IsQuitting(); }, "the game's end");
+        Quit();
+        EXPECT_EQ(SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID).has_value(),
+                  std::string(status) == "PENDING");
+    }
+
+    // The service has no deletion on record for the new account.
+    Plugins().CentralServices->AccountStatus = "DEL_REC_NOT_FOUND";
+    Server().ClearCalls();
+    Launch();
+    TapText("Play as guest");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "auth_token") > 0; },
+              "the new account's sign-in");
+    EXPECT_NE(Server().LastRequest<Serverproto::AuthTokenRequest>("auth_token").anon_id(), anonId);
 }
 
 // The server may switch a feature off for a player who has it unlocked: its entry leaves the settings, for

@@ -10,6 +10,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/application.h"
 #include "engine/device/device.h"
+#include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/game_language_manager.h"
@@ -24,6 +25,7 @@
 #include "player/model/player_actions.h"
 #include "player/model/player_prefs_keys.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "social/pvp/services/multiplayer_recovery.h"
 
 namespace Taviolo {
 namespace {
@@ -68,6 +70,13 @@ void APlayerAuthenticator::TickUpdate() {
         _doAnonAuth = true;
         _dispatch->Dispatch(DAutoAuthenticateTimedOutAction{});
     }
+}
+
+void APlayerAuthenticator::ForgetAccount() {
+    _mpRecovery->ClearRecoveryData();
+    Preferences::DeleteAll();
+    Preferences::Save();
+    SecretStore::DeleteAll();
 }
 
 void APlayerAuthenticator::Restart() {
@@ -208,6 +217,13 @@ void APlayerAuthenticator::CheckAccountDeletion(Completed completed) {
         } else if (status == KelvoSdkController::ACCOUNT_DELETION_STATUS_DELETED ||
                    status == KelvoSdkController::ACCOUNT_DELETION_STATUS_PENDING ||
                    status == KelvoSdkController::ACCOUNT_DELETION_STATUS_FAILED) {
+            // Deleted for good, as from another device or by a deletion whose start-over this device did not
+            // live to make, the account would be refused at every later start, and the game never played
+            // here again: the next start is a new install's. One whose deletion is pending or failed stays.
+            if (status == KelvoSdkController::ACCOUNT_DELETION_STATUS_DELETED) {
+                LogWarning("The account of this device has been deleted; the next start begins anew");
+                ForgetAccount();
+            }
             _dispatch->Dispatch(DFatalAction{FatalReason::AccountDeletedOrPendingDeletion});
         } else {
             _dispatch->Dispatch(DFatalAction{FatalReason::InvalidAuthToken});

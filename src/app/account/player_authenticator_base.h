@@ -26,6 +26,7 @@ class ANotificationController;
 class GamedataDomainController;
 class HelpdeskController;
 class KelvoSdkController;
+class MultiplayerRecovery;
 
 /// What signing in is like on every platform: the anonymous identity, the time-out of the platform's own
 /// sign-in, and the way from an identity to the player's record.
@@ -36,6 +37,7 @@ public:
 
     void Shutdown() override;
     void TickUpdate() override;
+    void ForgetAccount() override;
 
 protected:
     using Request = Message<Serverproto::AuthTokenRequest>;
@@ -78,6 +80,7 @@ private:
     Inject<ANotificationController> _notificationController{this};
     Inject<GameLanguageManager> _gameLanguageManager{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<MultiplayerRecovery> _mpRecovery{this};
 
     /// The seconds that the platform's sign-in has left.
     std::optional<float> _autoAuthTimeout;

@@ -31,6 +31,11 @@ public:
 
     /// The next attempt tries the platform's account again.
     virtual void Shutdown() = 0;
+
+    /// Erases what the device keeps of the signed-in account, so that the next start is a new install's: the
+    /// preferences, the anonymous id and the damaged copies of the secrets that may still hold it, and a kept
+    /// battle's files, which hold the player's token for it. For an account that is deleted.
+    virtual void ForgetAccount() = 0;
 };
 
 }  // namespace Taviolo

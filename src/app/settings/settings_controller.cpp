@@ -8,8 +8,6 @@
 #include "app/services/player_authenticator.h"
 #include "app/settings/settings_view.h"
 #include "engine/core/strings.h"
-#include "engine/device/preferences.h"
-#include "engine/device/secret_store.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/rpc/game_service_transport.h"
@@ -22,7 +20,6 @@
 #include "proto/serverproto.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/pvp/model/social_pvp_actions.h"
-#include "social/pvp/services/multiplayer_recovery.h"
 #include "store/model/store_actions.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 
@@ -214,13 +211,9 @@ void SettingsController::AccountDeletionAnswered(const KelvoSdkController::Accou
 }
 
 /// The anonymous id would sign the device in to the deleted account again, so it goes with the preferences,
-/// and so do the damaged copies of the secrets that still hold it, and a kept battle's files, which hold the
-/// player's token for it: nothing of the account outlasts it on the device.
+/// and nothing else of the account outlasts it on the device.
 void SettingsController::StartOverAsNewInstall() {
-    _mpRecovery->ClearRecoveryData();
-    Preferences::DeleteAll();
-    Preferences::Save();
-    SecretStore::DeleteAll();
+    _playerAuthenticator->ForgetAccount();
     _gameServiceTransport->Shutdown();
     _playerAuthenticator->Shutdown();
     _kelvoSdkController->Shutdown();

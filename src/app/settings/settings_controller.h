@@ -23,7 +23,6 @@ class FeatureLockController;
 class HelpdeskController;
 class IPlayerAuthenticator;
 class KelvoSdkController;
-class MultiplayerRecovery;
 class SettingsView;
 class SystemDialogManager;
 class UnansweredCallGuard;
@@ -59,7 +58,6 @@ private:
     Inject<Procrastinator> _procrastinator{this};
     Inject<IGameServiceTransport> _gameServiceTransport{this};
     Inject<IPlayerAuthenticator> _playerAuthenticator{this};
-    Inject<MultiplayerRecovery> _mpRecovery{this};
     std::string _pendingRedemptionCode;
     Ref<UnansweredCallGuard> _guard;
     /// Holds the player's taps while the platform checks the e-mail address, whatever opens meanwhile.
