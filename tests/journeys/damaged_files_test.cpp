@@ -356,6 +356,43 @@ TEST_F(DamagedFiles, AKeptBattleThatNoNoteNamesIsDeletedAtTheNextStart) {
     }
 }
 
+// A kept folder that a file has taken the place of is in the way of every download kept there, and a kept
+// file that a folder has taken the place of cannot be read or written: each is cleared or set aside, and is
+// of its kind again after the start.
+TEST_F(DamagedFiles, AKeptFileOrFolderOfTheOtherKindIsClearedOrSetAside) {
+    struct Taken {
+        const char* Name;
+        bool IsFolder;
+        bool IsDeviceNewThen = false;
+    };
+    const Taken takens[] = {
+        {"cache/bundles", true},
+        {"cache/gamedata", true},
+        {"cache/localization", true},
+        {"data/secrets.json", false},
+        {"data/preferences.json", false, true},
+    };
+    StartOnce();
+    AllowErrors();
+    for (const Taken& taken : takens) {
+        SCOPED_TRACE(taken.Name);
+        const fs::path path = Folders::Data().parent_path() / taken.Name;
+        fs::remove_all(path);
+        if (taken.IsFolder) {
+            Files::Write(path, "in the way");
+        } else {
+            fs::create_directories(path / "in the way");
+        }
+        Server().ClearCalls();
+        StartAgain(taken.IsDeviceNewThen);
+        EXPECT_EQ(SignedInWith(), _id);
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+        Quit();
+        EXPECT_EQ(fs::is_directory(path), taken.IsFolder);
+        EXPECT_TRUE(fs::exists(path));
+    }
+}
+
 // A crash in the middle of a write leaves its temporary file beside the file that it was to replace: beside
 // the secrets, with a part of the id in it, and beside a kept battle's files, with the token. The next start
 // deletes them and comes home on the same account.

@@ -69,6 +69,17 @@ BundleCache& BundleCache::Default() {
 }
 
 BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
+    // A file in the folder's place would be in the way of every copy stored, and every start would download
+    // them in vain.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(_folder, error)) && !fs::is_directory(_folder, error)) {
+        LogError(_folder.string() + " is no folder, and is deleted");
+        try {
+            Files::Delete(_folder);
+        } catch (const FileError& failure) {
+            LogError(failure.what());
+        }
+    }
     // A write that a crash cut off left its temporary file: no copy, and only in the way of those kept.
     std::vector<fs::path> cut;
     // A copy written ahead of now (a clock set back since, or a date set by hand) was last used no later than

@@ -389,6 +389,20 @@ TEST_F(Bundles, AWriteCutOffByACrashIsNeitherCountedNorKept) {
     EXPECT_TRUE(Files::Exists(kept));
 }
 
+// A file in the cache's place was in the way of every copy stored, and every start downloaded them in vain.
+TEST_F(Bundles, AFileInTheCachesPlaceIsDeletedAndCopiesAreKeptAgain) {
+    const std::filesystem::path folder = Folders::Cache() / "taken";
+    Files::Write(folder, "in the way");
+    {
+        BundleCache cache(folder);
+        const auto [bundle, why] = Store(cache, "a", _hash, _bytes);
+        EXPECT_TRUE(bundle) << why;
+    }
+    AwaitLoader();
+    BundleCache restarted(folder);
+    EXPECT_TRUE(Open(restarted, "a", _hash));
+}
+
 TEST_F(Bundles, NoNameLeadsOutOfTheCache) {
     BundleCache cache(Folders::Cache() / "outer" / "inner");
     const char* names[] = {"..", ".", "", "../../x", "http://host/..", "..%2F..%2Fy", "/etc/z"};
