@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/services/helpdesk_controller.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/guid.h"
@@ -170,10 +171,15 @@ NativeValue SupportStandIn::Answer(std::string_view method, const NativeArgument
         _countAnswer.Clear();
         _countAnswer.Object().KeyValue("count", UnreadCount).EndObject();
         SendText("AndroidCustomerSupportOnQueryNotificationCount", _countAnswer.ToString());
-    } else if (method == "showFAQs" && !Device::Browser().OpenUrl(FaqUrl)) {
-        // As the plug-in's call throws where the phone has nothing to show its page with.
-        throw std::runtime_error("android.content.ActivityNotFoundException: No Activity found to handle " +
-                                 FaqUrl);
+    } else if (method == "showFAQs") {
+        if (!Device::Browser().OpenUrl(FaqUrl)) {
+            // As the plug-in's call throws where the phone has nothing to show its page with.
+            throw std::runtime_error(
+                "android.content.ActivityNotFoundException: No Activity found to handle " + FaqUrl);
+        }
+        UnreadCount = 0;
+        Plosk::SendToSceneObject(HelpdeskController::OBJECT_NAME, HelpdeskController::SESSION_ENDED_MESSAGE,
+                                 "");
     }
     return {};
 }

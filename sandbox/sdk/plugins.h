@@ -79,10 +79,14 @@ private:
     std::map<std::string, bool, std::less<>> _switches{{"usageSharing", true}, {"internalTargetedAds", true}};
 };
 
-/// A help desk with nobody behind it. Its FAQ is the game's help page, which it opens in the phone's browser;
-/// where the browser cannot open it, the call fails as the plug-in's does, by a Java exception.
+/// A help desk whose staff have answered the player's questions `UnreadCount` times. Its screens are the
+/// game's help page, which it opens in the phone's browser: shown, they show the answers, which are read from
+/// then on, and the session on them ends as the page is handed over, which the plug-in tells the game's help
+/// desk by name. Where the browser cannot open it, the call fails as the plug-in's does, by a Java exception,
+/// and nothing is read.
 class SupportStandIn final : public StandIn {
 public:
+    /// The answers of the staff that the player has not read yet.
     int UnreadCount = 0;
     std::string FaqUrl = "https://taviolo.example/help";
 

@@ -66,7 +66,7 @@ namespace {
 /// The help desk's plug-in sends its answers to a scene object by name.
 Ref<Object> MakeHelpdeskController(Container& container) {
     const auto controller = container.Instantiate<HelpdeskController>();
-    Scene::Persistent()->CreateObject("HelpdeskController")->Attach(controller);
+    Scene::Persistent()->CreateObject(HelpdeskController::OBJECT_NAME)->Attach(controller);
     return controller;
 }
 

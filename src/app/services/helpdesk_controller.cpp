@@ -209,6 +209,14 @@ void HelpdeskController::OnSupportSessionEnded() {
     RequestUnreadMessageCount();
 }
 
+void HelpdeskController::ReceiveMessage(std::string_view method, std::string_view text) {
+    if (method == NOTIFICATION_COUNT_MESSAGE) {
+        OnNotificationCountText(std::string(text));
+    } else if (method == SESSION_ENDED_MESSAGE) {
+        OnSupportSessionEnded();
+    }
+}
+
 void HelpdeskController::SetPlayerId(const std::string& playerId) {
     if (!playerId.empty()) {
         Login(playerId, "");

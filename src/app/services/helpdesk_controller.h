@@ -9,6 +9,7 @@
 #include "framework/dispatch/dispatch_handler.h"
 #include "framework/logging/log.h"
 #include "player/model/player_actions.h"
+#include "sdk/bridge/native_platform.h"
 #include "sdk/json/json_value.h"
 
 namespace Plosk::ZarvoCustomerSupport {
@@ -33,9 +34,16 @@ class PlayerDomainController;
 /// know about the player, and passes the count of unread support messages on to the badges.
 class HelpdeskController final
     : public Component,
+      public Plosk::IMessageReceiver,
       public Handles<DHelpdeskShowAction, DPlayerChangeAction, DPlayerTotalSpendChangeAction>,
       public Loggable<LogCategory::Feature> {
 public:
+    /// The scene object that the help desk's plug-in tells by name.
+    static constexpr const char* OBJECT_NAME = "HelpdeskController";
+    /// What the plug-in tells by name: the unread count as text, and the end of a session on its screens.
+    static constexpr const char* NOTIFICATION_COUNT_MESSAGE = "OnNotificationCountText";
+    static constexpr const char* SESSION_ENDED_MESSAGE = "OnSupportSessionEnded";
+
     /// Beyond this level a player is no beginner, whatever day it is.
     static constexpr uint64_t MAX_FIRST_DAY_LEVEL = 14;
     static constexpr const char* UNAVAILABLE = "<unavailable>";
@@ -65,6 +73,7 @@ public:
     /// What the help desk's plug-in reports by name.
     void OnNotificationCountText(const std::string& text);
     void OnSupportSessionEnded();
+    void ReceiveMessage(std::string_view method, std::string_view text) override;
 
 private:
     void HandleDispatchAction(DHelpdeskShowAction action) override;

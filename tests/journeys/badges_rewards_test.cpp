@@ -1,0 +1,168 @@
+// The badges of what waits behind home's inbox and its top bar: a daily reward track's reward of the day, and
+// the help desk's answers. Each journey makes it wait through the sandbox, finds it counted on home's badge
+// and on the screen's, and no longer once it is claimed or read; and each finds it still counted where the
+// claim or the reading fails.
+
+#include <gmock/gmock.h>
+
+#include "events/daily/tabs/daily_login_and_reward_tab_view.h"
+#include "framework/badges/badge.h"
+#include "sandbox/core/world.h"
+#include "sandbox/events/daily_login.h"
+#include "support/badge_counts.h"
+
+namespace Taviolo {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr uint64_t FESTIVAL_TRACK = 23101;
+/// Above the inbox's and the daily rewards' unlocks.
+constexpr int REWARDS_LEVEL = 10;
+constexpr int ANSWERS = 2;
+
+class RewardBadges : public BadgeCounts {
+protected:
+    /// The count of the tab of the track in the popup of the daily rewards, shown or not.
+    int TracksTabBadge(uint64_t trackId) {
+        for (const auto& tab : FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView")) {
+            if (tab->TabId() == trackId) {
+                return tab->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
+            }
+        }
+        ADD_FAILURE() << "the popup shows no tab of the track " << trackId;
+        return -1;
+    }
+
+    void CloseTheDailyRewards() {
+        Tap("DailyLoginAndRewardTabView.CloseHandlers[1]");
+        WaitUntilGone("DailyLoginAndRewardTabView");
+        Settle();
+    }
+
+    /// Today's logins claimed, and so every track's reward of the day; `festivalOpen`, the festival's track
+    /// has its reward of the day waiting.
+    void ClaimTodaysRewards(bool festivalOpen) {
+        Server().Edit([festivalOpen](Sandbox::World& world) {
+            Sandbox::ClaimTodaysLogins(world);
+            for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+                if (festivalOpen && track.reward_id() == FESTIVAL_TRACK) {
+                    track.set_reset_time(0);
+                }
+            }
+        });
+    }
+
+    void OpenTheSettings() {
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+        Settle();
+    }
+};
+
+// A track's reward of the day open: home's inbox button and the inbox's button of the daily rewards count
+// it, and so does its tab of the popup while another tab shows; a claim that fails leaves it counted, and
+// once it is claimed none counts it.
+TEST_F(RewardBadges, ATracksRewardOfTheDayIsCountedUntilItIsClaimed) {
+    SetLevel(REWARDS_LEVEL);
+    LeaveTodaysLoginsOpen();
+    ClaimTodaysRewards(false);
+    StartAtHome();
+    // The messages of a new account are read on the way.
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    const int inboxWithout = Counted("InboxView.DailyLoginButton");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    const int homeWithout = Counted("HomeView.InboxButton");
+    Quit();
+
+    ClaimTodaysRewards(true);
+    StartAtHome();
+    // Home opens the popup by itself, on the track.
+    WaitForView("DailyRewardView");
+    Settle();
+    ExpectEveryBadgeCounted("the festival's track");
+    EXPECT_EQ(CalendarsTabBadge(), 0) << "today's login is claimed";
+    TapText(Localize("DAILY_LOGIN_TAB_LABEL"));
+    WaitForView("DailyLoginView");
+    Settle();
+    EXPECT_EQ(TracksTabBadge(FESTIVAL_TRACK), 1) << "while the calendar shows";
+    CloseTheDailyRewards();
+
+    EXPECT_EQ(Counted("HomeView.InboxButton"), homeWithout + 1);
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    ExpectEveryBadgeCounted("the inbox with a track's reward open");
+    EXPECT_EQ(Counted("InboxView.DailyLoginButton"), inboxWithout + 1);
+    Tap("InboxView.DailyLoginButton");
+    WaitForView("DailyRewardView");
+    Settle();
+
+    Server().Inject("claim_daily_reward", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("Failed to claim DailyReward");
+    Tap("DailyRewardView.ClaimButton");
+    Settle();
+    TapText(Localize("DAILY_LOGIN_TAB_LABEL"));
+    WaitForView("DailyLoginView");
+    Settle();
+    EXPECT_EQ(TracksTabBadge(FESTIVAL_TRACK), 1) << "after a claim that failed";
+    TapText(Localize("DAILY_REWARD_FESTIVAL_TAB"));
+    WaitForView("DailyRewardView");
+    Settle();
+    Tap("DailyRewardView.ClaimButton");
+    Settle();
+    EXPECT_EQ(Server().LastRequest<serverproto::DailyRewardClaimRequest>("claim_daily_reward").reward_id(),
+              FESTIVAL_TRACK);
+    // The popup goes on to what is left to claim, if anything.
+    if (View("DailyLoginAndRewardTabView")) {
+        EXPECT_EQ(TracksTabBadge(FESTIVAL_TRACK), 0);
+        CloseTheDailyRewards();
+    }
+    EXPECT_EQ(Counted("InboxView.DailyLoginButton"), inboxWithout);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InboxButton"), homeWithout);
+}
+
+// Answers of the help desk's staff that the player has not read: the top bar's settings button and the
+// settings' support button count them; shown by the help desk, they are read, and neither counts them.
+TEST_F(RewardBadges, TheHelpDesksAnswersAreCountedUntilTheyAreRead) {
+    Plugins().Support->UnreadCount = ANSWERS;
+    StartAtHome();
+    Settle();
+    EXPECT_EQ(Counted("HudView.SettingsButton"), ANSWERS);
+    OpenTheSettings();
+    ExpectEveryBadgeCounted("the settings with answers waiting");
+    EXPECT_EQ(Counted("SettingsView.SupportButton"), ANSWERS);
+    Tap("SettingsView.SupportButton");
+    Settle();
+    EXPECT_THAT(Plugins().Support->CallsOf("showFAQs"), Not(testing::IsEmpty()));
+    EXPECT_EQ(Counted("SettingsView.SupportButton"), 0);
+    PressBack();
+    WaitUntilGone("SettingsView");
+    // Home asks again every few seconds, and hears the same.
+    Wait(12);
+    EXPECT_EQ(Counted("HudView.SettingsButton"), 0);
+}
+
+// A help desk that the phone cannot show reads nothing: the player is told so, and the answers stay counted.
+TEST_F(RewardBadges, TheHelpDesksAnswersStayCountedWhereTheHelpDeskCannotShow) {
+    Plugins().Support->UnreadCount = ANSWERS;
+    StartAtHome();
+    Phone().Browser.RefusesLinks = true;
+    OpenTheSettings();
+    Tap("SettingsView.SupportButton");
+    WaitForText(Localize("SUPPORT_UNAVAILABLE"));
+    Wait(12);
+    EXPECT_EQ(Counted("SettingsView.SupportButton"), ANSWERS);
+    EXPECT_EQ(Counted("HudView.SettingsButton"), ANSWERS);
+}
+
+}  // namespace
+}  // namespace Taviolo
