@@ -94,6 +94,7 @@ TEST_F(CollectionBadges, ANewSkinIsCountedOnItsUnitUntilTheSkinsAreLookedAt) {
     OpenTheUnit(Sample::BRINDLE);
     ExpectEveryBadgeCounted("the details of a unit with a new skin");
     EXPECT_EQ(Counted("UnitDetailsView.SkinsButton"), 1);
+    PhotographAtEveryShape("badges_new_skin");
     Tap("UnitDetailsView.SkinsButton");
     Settle();
     EXPECT_EQ(Counted("UnitDetailsView.SkinsButton"), 0);
@@ -137,6 +138,7 @@ TEST_F(CollectionBadges, ANewEmoteIsCountedOnItsTabAndCellUntilItIsTapped) {
     ASSERT_EQ(wave->GetButtonMode(), EmoteInventoryListItem::ButtonMode::Selectable);
     EXPECT_EQ(CellsBadge(wave), 1);
     EXPECT_EQ(CellsBadge(EmotesCell(CHEER_EMOTE)), 0) << "in the deck";
+    PhotographAtEveryShape("badges_new_emote");
     Tap(wave);
     WaitUntil([this] { return IsShowing("EmoteInventoryView.SelectedWidget"); }, "the chosen emote");
     EXPECT_EQ(CellsBadge(EmotesCell(WAVE_EMOTE)), 0);

@@ -94,6 +94,7 @@ TEST_F(RewardBadges, ATracksRewardOfTheDayIsCountedUntilItIsClaimed) {
     CloseTheDailyRewards();
 
     EXPECT_EQ(Counted("HomeView.InboxButton"), homeWithout + 1);
+    PhotographAtEveryShape("badges_home_track_reward");
     Tap("HomeView.InboxButton");
     WaitForView("InboxView");
     Settle();
@@ -137,9 +138,11 @@ TEST_F(RewardBadges, TheHelpDesksAnswersAreCountedUntilTheyAreRead) {
     StartAtHome();
     Settle();
     EXPECT_EQ(Counted("HudView.SettingsButton"), ANSWERS);
+    PhotographAtEveryShape("badges_help_desk_answers_at_home");
     OpenTheSettings();
     ExpectEveryBadgeCounted("the settings with answers waiting");
     EXPECT_EQ(Counted("SettingsView.SupportButton"), ANSWERS);
+    PhotographAtEveryShape("badges_help_desk_answers");
     Tap("SettingsView.SupportButton");
     Settle();
     EXPECT_THAT(Plugins().Support->CallsOf("showFAQs"), Not(testing::IsEmpty()));
