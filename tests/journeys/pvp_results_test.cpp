@@ -4,6 +4,7 @@
 #include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
 #include "framework/prefs/account_prefs.h"
+#include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
 #include "sandbox/core/world.h"
 #include "sdk/kelvo_sdk_actions.h"
@@ -254,6 +255,25 @@ TEST_F(RankedBattles, AWinIntoTheNextLeagueIsReportedAndShown) {
     // Continue goes back to the arena's squad select, with its lobby standing over it.
     Tap("PvpBattleResultsVictoryView.ContinueButton");
     WaitUntil([this] { return IsShowing("PvpLobbyView"); }, "the lobby");
+}
+
+// A player's record holds no score until the server has one to give: the first ranked battle still ends on
+// its results, counted up from nothing.
+TEST_F(RankedBattles, APlayerWithNoScoreYetSeesTheFirstResults) {
+    Server().ChangeAnswers([](const std::string& rpcName, google::protobuf::Message& answer) {
+        auto* const reply = dynamic_cast<Serverproto::PlayerResponse*>(&answer);
+        if (rpcName != "player" || reply == nullptr) {
+            return false;
+        }
+        reply->mutable_player()->clear_pvp_score();
+        return true;
+    });
+    StartBattle({.IsRanked = true});
+    ASSERT_FALSE(Get<PlayerDomainController>()->Record().has_pvp_score());
+    FightToTheEnd();
+    WaitForView(VICTORY);
+    EXPECT_EQ(Text("PvpBattleResultsVictoryView.ScoreLabel"), "30");
+    EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_MP_TYPE"), "");
 }
 
 TEST_F(RankedBattles, TheStarsOfAWinFillTheDaysArenaChest) {

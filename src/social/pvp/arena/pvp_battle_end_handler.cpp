@@ -11,8 +11,8 @@ namespace Taviolo {
 void PvpBattleEndHandler::BattleEnded(const Message<BattleUpdate::BattleEnded>& battleEnded) {
     _battleEnded = battleEnded;
     _outcome = OutcomeOf(*battleEnded);
-    // The reply replaces the player's record of the score; the old one stays as it was.
-    _oldPvpScore = Share(_playerDc->Record().pvp_score());
+    // The reply replaces the player's record of the score, which a player who has never fought has none of.
+    _oldPvpScore = _playerDc->Record().pvp_score().current_season_score();
     RequestBattleResults({this, &PvpBattleEndHandler::ResultsArrived}, "pvp");
 }
 
@@ -23,9 +23,9 @@ void PvpBattleEndHandler::ResultsArrived(const Message<Serverproto::MultiplayerB
     }
     DGameStateEnvelope squadSelect{TypeOf<SquadSelectGameState>(), New<SquadSelectGameState::PvpContext>()};
     _battleHandler->ExitBattle<PvpBattleResultsGameState>(New<PvpBattleResultsGameState::TransitionContext>(
-        _outcome.Win, _battleEnded->reason(), Share(reply->inventory_delta()),
-        _oldPvpScore->current_season_score(), _playerDc->Record().pvp_score().current_season_score(),
-        _outcome.Stars, squadSelect, Share(reply->pvp_takeover_response())));
+        _outcome.Win, _battleEnded->reason(), Share(reply->inventory_delta()), _oldPvpScore,
+        _playerDc->Record().pvp_score().current_season_score(), _outcome.Stars, squadSelect,
+        Share(reply->pvp_takeover_response())));
 }
 
 void PvpBattleEndHandler::SendBattleCompleteTelemetry(

@@ -26,7 +26,7 @@ private:
     Ref<PvpBattleGameState::TransitionContext> _context;
     Message<BattleUpdate::BattleEnded> _battleEnded;
     Outcome _outcome;
-    Message<Serverproto::PvpScore> _oldPvpScore;
+    uint64_t _oldPvpScore = 0;
 };
 
 }  // namespace Taviolo
