@@ -24,6 +24,7 @@
 #include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
+#include "home/model/hud_actions.h"
 #include "home/model/player_row_actions.h"
 #include "home/widgets/home_card_promotion_button.h"
 #include "home/widgets/home_daily_activity_button.h"
@@ -45,6 +46,7 @@
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/activities.h"
 #include "store/model/store_actions.h"
+#include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/engine/test_content.h"
 #include "support/fixed_texts.h"
@@ -357,6 +359,32 @@ TEST_F(HomeWidgets, TheCarouselSkipsAnEntryThatLeadsNowhere) {
     carousel->AllItemsLoaded();
     ASSERT_EQ(carousel->Items().size(), 1u);
     EXPECT_EQ(carousel->Items()[0]->Name, "New Heroes Arrive");
+}
+
+// The arena's stamina on the top bar opens its details where its link leads somewhere, and otherwise the
+// shipment that sells it: a link to a unit that the game data does not hold is no link.
+TEST_F(HomeWidgets, TheTopBarsStaminaOpensItsDetailsOnlyWhereItsLinkLeads) {
+    constexpr uint64_t LTA_STAMINA = 22;
+    SetLevel(20);
+    StartAtHome();
+    for (const auto& [sub, details] : {std::pair{"1001", true}, {"987654", false}}) {
+        SCOPED_TRACE(sub);
+        Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+            "{inventory_item: [{id: " + std::to_string(LTA_STAMINA) +
+            R"(, deep_link_location: "UnitDetails", deep_link_sublocation: ")" + sub + R"("}]})"));
+        Dispatch(DHudItemComponentAction{LTA_STAMINA, Gamedata::InventoryItemType::LimitedTimeArenaStamina});
+        Settle();
+        EXPECT_EQ(IsShowing("InventoryItemDetailsView"), details);
+        EXPECT_EQ(IsIn<StoreGameState>(), !details);
+        if (details) {
+            PressBack();
+            WaitUntilGone("InventoryItemDetailsView");
+        } else {
+            Tap("HudView.HomeButton");
+            WaitForView("HomeView");
+        }
+        Settle();
+    }
 }
 
 TEST_F(HomeWidgets, TheCarouselTurnsAwayFromAnExpiredEntryAndDropsIt) {

@@ -2002,6 +2002,61 @@ TEST_F(LimitedTimeArena, TooFewGemsWhoseWayToGetMoreLeadsNowhereAreToldWithOkAlo
     }
 }
 
+/// Too little gold for the arena's entry: the way to get more shows where the gold names a place to get it,
+/// and not where its link names a unit that the game data does not hold.
+TEST_F(LimitedTimeArena, TheEntrysWayToGetMoreShowsOnlyWhereItLeads) {
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, GOLD_ID, 1); });
+    OpenArena();
+    for (const auto& [link, offered] : {std::pair<std::string, bool>{"", true},
+                                        {R"(get_more_deep_link_location: "UnitDetails", )"
+                                         R"(get_more_deep_link_sublocation: "987654")",
+                                         false}}) {
+        SCOPED_TRACE(link);
+        if (!link.empty()) {
+            Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+                "{inventory_item: [{id: " + std::to_string(GOLD_ID) + ", " + link + "}]}"));
+        }
+        Tap(BATTLE_BUTTON);
+        WaitForView("LtaJoinPopUpView");
+        Settle();
+        ASSERT_TRUE(IsShowing("LtaJoinPopUpView.NotEnoughCostContainer"));
+        EXPECT_EQ(IsShowing("LtaJoinPopUpView.BuyCostItemButton"), offered);
+        PressBack();
+        WaitUntilGone("LtaJoinPopUpView");
+    }
+}
+
+/// A resting hero's refresh with too few gems: the way to get gems shows where the gems name a place to get
+/// them, and not where their link names a unit that the game data does not hold.
+TEST_F(LimitedTimeArena, ARefreshsWayToGetGemsShowsOnlyWhereItLeads) {
+    constexpr uint64_t RESTING = 1001;
+    ASSERT_TRUE(OpenArenaWithARestingUnit(RESTING));
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::SetCount(world, STAMINA_ID, 0);
+        Sandbox::SetCount(world, GEMS_ID, 0);
+    });
+    Restart();
+    OpenArenaFromHome();
+    Settle();
+    for (const auto& [link, offered] : {std::pair<std::string, bool>{"", true},
+                                        {R"(get_more_deep_link_location: "UnitDetails", )"
+                                         R"(get_more_deep_link_sublocation: "987654")",
+                                         false}}) {
+        SCOPED_TRACE(link);
+        if (!link.empty()) {
+            Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+                "{inventory_item: [{id: " + std::to_string(GEMS_ID) + ", " + link + "}]}"));
+        }
+        Tap(BATTLE_BUTTON);
+        WaitForView("LtaConfirmBattlePopUpView");
+        Settle();
+        ASSERT_FALSE(IsShowing("LtaConfirmBattlePopUpView.BuyStaminaButton"));
+        EXPECT_EQ(IsShowing("LtaConfirmBattlePopUpView.BuyGemsButton"), offered);
+        PressBack();
+        WaitUntilGone("LtaConfirmBattlePopUpView");
+    }
+}
+
 /// A raise that the server refuses takes nothing: the player is told, and the offer stands again.
 TEST_F(LimitedTimeArena, ARefusedRaiseOfTheRewardsSaysSoAndIsOfferedAgain) {
     OpenCelebration();

@@ -3,6 +3,7 @@
 
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/tutorial/point_at_sight.h"
+#include "app/model/deep_link_actions.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -74,6 +75,29 @@ TEST_F(Tips, APushedTipPointsAtAButtonAndTakesTheTapsUntilItIsDismissed) {
 
     Tap("HudView.BackButton");
     EXPECT_EQ(taps->Names(), "DHudViewAction");
+}
+
+// A tip's Continue follows the tip's link only where it leads somewhere: a link to a unit that the game data
+// does not hold is passed over, and the tip goes on to its next step.
+TEST_F(Tips, ATipsContinuePassesOverALinkToWhatIsNotThere) {
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        R"({contextual_message_group: [{id: 19001, messages: [)"
+        R"({type: "SimpleMessage", view_triggers: ["HudView", "HomeView"], body_text: "TIP_TOP_BAR_INTRO", )"
+        R"(deep_link_location: "UnitDetails", deep_link_sublocation: "987654"}, )"
+        R"({type: "PointAt", view_triggers: ["HudView"], point_at_id: "SettingsButton", )"
+        R"(body_text: "TIP_TOP_BAR_SETTINGS", point_at_tap_anywhere: true}]}]})"));
+    DHudConfig config = DHudConfig::Default();
+    config.RightButton = HudRightButton::Settings;
+    Dispatch(DHudShowAction{config});
+    const auto links = New<ActionLog<DDeepLinkAction>>();
+    Get<DispatchSystem>()->Register(&*links);
+    PushTip();
+    WaitForText(Localize("TIP_TOP_BAR_INTRO"));
+    Tap("TutorialMessageBubbleView.ContinueButton");
+    WaitForText(Localize("TIP_TOP_BAR_SETTINGS"));
+    EXPECT_EQ(links->Names(), "");
+    Get<DispatchSystem>()->Unregister(&*links);
 }
 
 TEST_F(Tips, ADoubleTapOnTheLastPointerDismissesItsTipOnceAndPlaysNothingAgain) {

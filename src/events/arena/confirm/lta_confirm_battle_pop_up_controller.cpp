@@ -1,6 +1,7 @@
 #include "events/arena/confirm/lta_confirm_battle_pop_up_controller.h"
 
 #include "app/model/deep_link_actions.h"
+#include "app/services/deep_link_handler.h"
 #include "events/arena/confirm/lta_confirm_battle_pop_up_view.h"
 #include "events/arena/model/lta_battle_costs.h"
 #include "framework/assets/asset_util.h"
@@ -66,6 +67,11 @@ void LtaConfirmBattlePopUpView::SetData(
     fields.NotEnoughGemsContainer->SetActive(!enough);
     const std::string_view icon = gemDef != nullptr ? Str(gemDef->Icon()) : std::string_view();
     if (!enough) {
+        // The way to get more is offered only where the gems name a place that leads somewhere, as the
+        // arena's entry offers it.
+        fields.BuyGemsButton->GetSceneObject()->SetActive(
+            gemDef != nullptr && _deepLinkHandler->LeadsSomewhere(gemDef->GetMoreDeepLinkLocation(),
+                                                                  Str(gemDef->GetMoreDeepLinkSublocation())));
         fields.BuyGemsButton->Clicked.RemoveAllOf(this);
         fields.BuyGemsButton->Clicked.Add({this, [this, gemDef] { GemPurchaseClickedNotEnough(gemDef); }});
         AssetUtil::LoadTextureAssetIntoRawImage(icon, _gemImageRegistry, fields.GemImage);

@@ -12,6 +12,7 @@ class SingleAssetRegistry;
 
 namespace Taviolo {
 
+class DeepLinkHandler;
 class EventDomainController;
 class GamedataDomainController;
 class PlayerDomainController;
@@ -44,6 +45,7 @@ private:
     Inject<GamedataDomainController> _gameDataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<EventDomainController> _eventDc{this};
+    Inject<DeepLinkHandler> _deepLinkHandler{this};
     Inject<SingleAssetRegistry> _costAssetRegistry{this};
     Inject<SingleAssetRegistry> _gemImageRegistry{this};
 };
