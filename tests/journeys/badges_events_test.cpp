@@ -67,28 +67,6 @@ protected:
             [tickets](Sandbox::World& world) { world.Number(Sandbox::CLUB_RAID_TICKETS) = tickets; });
     }
 
-    /// From home, the club battles and the raid's row, on the raid's summary.
-    void OpenTheRaidsSummary() {
-        Tap("HomeView.ClubDungeonButton");
-        WaitForView("RaidSelectView");
-        const std::string row = "RaidSelectView.RaidList/RaidSelectListItem[0]";
-        WaitUntil([&] { return IsShowing(row); }, "the hub's rows");
-        Tap(row + "._enterButton");
-        WaitForView("RaidDetailsSummaryView");
-        Settle();
-    }
-
-    /// From home, the club battles and the second raid's row, on that raid's summary.
-    void OpenTheSecondRaidsSummary() {
-        Tap("HomeView.ClubDungeonButton");
-        WaitForView("RaidSelectView");
-        const std::string row = "RaidSelectView.RaidList/RaidSelectListItem[1]";
-        WaitUntil([&] { return IsShowing(row); }, "the second raid's row");
-        Tap(row + "._enterButton");
-        WaitForView("RaidDetailsSummaryView");
-        Settle();
-    }
-
     /// From the raid's summary, its tiers, whose statuses have come.
     void OpenTheRaidsTiers() {
         Tap("RaidDetailsSummaryView.StartRaidButton");
@@ -286,7 +264,7 @@ TEST_F(EventBadges, ARaidsTiersThatTheClubCanPayForAreCountedForAnOfficer) {
         SCOPED_TRACE(name);
         JoinAClubWithTickets(role, tickets);
         StartAtHome();
-        OpenTheRaidsSummary();
+        OpenTheRaid();
         ExpectEveryBadgeCounted("the raid's summary");
         const bool any = std::ranges::count(tiers, 1) > 0;
         EXPECT_EQ(Counted("RaidDetailsSummaryView.StartRaidButton"), any ? 1 : 0) << "shown";
@@ -304,7 +282,7 @@ TEST_F(EventBadges, ARaidsTierTheClubCanPayForIsCountedUntilTheRaidStarts) {
     SetLevel(RAIDS_LEVEL);
     JoinAClubWithTickets(Serverproto::LEADER_ROLE, 5);
     StartAtHome();
-    OpenTheRaidsSummary();
+    OpenTheRaid();
     EXPECT_EQ(Counted("RaidDetailsSummaryView.StartRaidButton"), 1);
     OpenTheRaidsTiers();
     EXPECT_EQ(TierBadges(), (std::vector<int>{1, 1, 0}));
@@ -319,7 +297,7 @@ TEST_F(EventBadges, ARaidsTierTheClubCanPayForIsCountedUntilTheRaidStarts) {
     WaitForState<SquadSelectGameState>();
     Tap("HudView.HomeButton");
     WaitForHome();
-    OpenTheRaidsSummary();
+    OpenTheRaid();
     ExpectEveryBadgeCounted("the summary of the raid under way");
     EXPECT_EQ(BadgeAt("RaidDetailsSummaryView.StartRaidBadge"), 0);
 }
@@ -335,7 +313,7 @@ TEST_F(EventBadges, ARaidNotYetOpenIsCountedForNoTier) {
         world.Number("raids.bramble.opens") = static_cast<int64_t>(world.Now()) + DAY_S;
     });
     StartAtHome();
-    OpenTheSecondRaidsSummary();
+    OpenTheRaid(1);
     ExpectEveryBadgeCounted("the summary of a raid to come");
     EXPECT_EQ(BadgeAt("RaidDetailsSummaryView.StartRaidBadge"), 0);
     OpenTheRaidsTiers();
@@ -344,7 +322,7 @@ TEST_F(EventBadges, ARaidNotYetOpenIsCountedForNoTier) {
     // The raid that is open counts its own tiers alone.
     Tap("HudView.HomeButton");
     WaitForHome();
-    OpenTheRaidsSummary();
+    OpenTheRaid();
     EXPECT_EQ(BadgeAt("RaidDetailsSummaryView.StartRaidBadge"), 1);
     OpenTheRaidsTiers();
     EXPECT_EQ(TierBadges(), (std::vector<int>{1, 1, 0}));
@@ -356,7 +334,7 @@ TEST_F(EventBadges, ARaidsTierWhoseStartIsRefusedIsStillCounted) {
     SetLevel(RAIDS_LEVEL);
     JoinAClubWithTickets(Serverproto::LEADER_ROLE, 5);
     StartAtHome();
-    OpenTheRaidsSummary();
+    OpenTheRaid();
     OpenTheRaidsTiers();
     Server().Inject("start_raid", Sandbox::Fault::Fail(Serverproto::Error));
     Tap(TierCard(1) + "._enterBattleButton");
