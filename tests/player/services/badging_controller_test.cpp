@@ -7,6 +7,8 @@
 #include "engine/scene/scene_object.h"
 #include "events/arena/model/lta_actions.h"
 #include "events/model/event_domain_controller.h"
+#include "events/raid/model/raid_actions.h"
+#include "events/raid/model/raid_domain_controller.h"
 #include "framework/badges/badge.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
@@ -271,6 +273,74 @@ TEST_F(BadgeCounts, AnArenaRefreshIsMarkedOnlyForAHeroThatRests) {
         EXPECT_EQ(Show("_source2:LtaCanAffordUnitStaminaRefresh")->Count(), count) << hero;
     }
     events->Shutdown();
+}
+
+// A raid's start is marked for an officer while the raid has opened and is not under way: on its summary
+// when any of its tiers can be paid for, and on a tier's start button when that tier of that raid is open
+// and paid for, its price paid exactly too. A raid still to open, or under way, marks nothing.
+TEST_F(BadgeCounts, ARaidsStartIsMarkedForTheTiersThatAnOfficerCanPayFor) {
+    constexpr uint64_t OPEN_RAID = 501;
+    constexpr uint64_t COMING_RAID = 502;
+    constexpr uint64_t RUNNING_RAID = 503;
+    const auto raids = Start<RaidDomainController>();
+    const auto tiers = [](uint64_t raid) {
+        return FromText<Serverproto::RaidTiersStatus>(Format(
+            "raid_id: {0} statuses {{tier_index: 0}} statuses {{tier_index: 1}} statuses {{tier_index: 2 "
+            "is_locked: true}}",
+            raid));
+    };
+    const auto load = [&] {
+        std::vector<Message<Serverproto::RaidDefinition>> definitions;
+        for (const auto& [raid, start] : {std::pair{OPEN_RAID, 0}, {COMING_RAID, 5000}, {RUNNING_RAID, 0}}) {
+            definitions.push_back(FromText<Serverproto::RaidDefinition>(Format(
+                "id: {0} start_timestamp: {1} tiers {{start_cost_id: 1 start_cost_count: 100}} tiers "
+                "{{start_cost_id: 1 start_cost_count: 200}} tiers {{start_cost_id: 1 start_cost_count: 300}}",
+                raid, start)));
+        }
+        _dispatch->Dispatch(DRaidDefinitionsLoadedAction{definitions});
+        _dispatch->Dispatch(DRaidStatusesLoadedAction{
+            {FromText<Serverproto::RaidStatus>(Format("raid_id: {0} current_state: UNSTARTED", OPEN_RAID)),
+             FromText<Serverproto::RaidStatus>(Format("raid_id: {0} current_state: UNSTARTED", COMING_RAID)),
+             FromText<Serverproto::RaidStatus>(
+                 Format("raid_id: {0} current_state: IN_PROGRESS", RUNNING_RAID))},
+            true});
+        for (const uint64_t raid : {OPEN_RAID, COMING_RAID, RUNNING_RAID}) {
+            _dispatch->Dispatch(DRaidTiersStatusLoadedAction{tiers(raid)});
+        }
+    };
+    const auto tierBadge = [&](uint64_t raid, int tier) {
+        const auto badge = Show("_source2:RaidTierHasEnoughCurrency");
+        badge->SetContext(raid, tier);
+        return badge->Count();
+    };
+    const struct {
+        const char* Case;
+        const char* Role;
+        int Gold;
+        std::vector<int> OpenRaidsTiers;
+    } cases[] = {
+        {"a leader who can pay for two tiers", "LEADER_ROLE", 250, {1, 1, 0}},
+        {"a co-leader with the second tier's price", "CO_LEADER_ROLE", 200, {1, 1, 0}},
+        {"a leader with the first tier's price", "LEADER_ROLE", 100, {1, 0, 0}},
+        {"a leader short of every price", "LEADER_ROLE", 99, {0, 0, 0}},
+        {"a member", "MEMBER_ROLE", 1000, {0, 0, 0}},
+    };
+    for (const auto& [name, role, gold, expected] : cases) {
+        SignIn(Format("club_id: \"c\" club_role: {0} item_inventory {{id: 1 count: {1}}}", role, gold));
+        load();
+        const bool any = std::ranges::count(expected, 1) > 0;
+        EXPECT_EQ(Show("_source2:RaidEnoughCurrency", OPEN_RAID)->Count(), any ? 1 : 0) << name;
+        std::vector<int> shown;
+        for (int tier = 0; tier < 3; ++tier) {
+            shown.push_back(tierBadge(OPEN_RAID, tier));
+        }
+        EXPECT_EQ(shown, expected) << name;
+        for (const uint64_t raid : {COMING_RAID, RUNNING_RAID}) {
+            EXPECT_EQ(Show("_source2:RaidEnoughCurrency", raid)->Count(), 0) << name << ": raid " << raid;
+            EXPECT_EQ(tierBadge(raid, 0), 0) << name << ": raid " << raid;
+        }
+    }
+    raids->Shutdown();
 }
 
 TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
