@@ -383,6 +383,11 @@ TEST_F(EventBadges, AnArenasChestsAreCountedUntilEachIsOpened) {
         Settle();
     }
     ASSERT_EQ(std::ranges::count(Server().Calls(), "claim_limited_time_arena_reward"), 2);
+    PressBack();
+    WaitForView("PvpModeView");
+    Settle();
+    EXPECT_EQ(ArenasBadge(FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1)), 0)
+        << "the modes, come back to";
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
 }
 
@@ -413,6 +418,11 @@ TEST_P(ArenaStaminaBadges, AHeroThatTheStaminaCanRefreshIsCountedUntilItIsRefres
     ASSERT_EQ(
         Server().LastRequest<Serverproto::RefreshUnitsStaminaRequest>("refresh_units_stamina").unit_ids(0),
         RESTING_HERO);
+    PressBack();
+    WaitForView("PvpModeView");
+    Settle();
+    EXPECT_EQ(ArenasBadge(FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1)), 0)
+        << "the modes, come back to";
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
 }
 
