@@ -689,6 +689,76 @@ TEST_F(Raids, ARunningRaidShowsItsProgressAndLeadsToBattle) {
     WaitForState<SquadSelectGameState>();
 }
 
+// A tier that the server locks while its raid runs, and gives no reason for, says at least that its battle
+// cannot be fought: the locked battle button's tap brought a message with nothing in it but OK.
+TEST_F(Raids, ARunningTierLockedWithoutAReasonSaysThatItsBattleIsNotAvailable) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    const auto lock = [](Serverproto::RaidTiersStatus& tiers) {
+        for (Serverproto::TierStatus& tier : *tiers.mutable_statuses()) {
+            if (tier.tier_index() == 1) {
+                tier.set_is_locked(true);
+                tier.clear_locked_description();
+            }
+        }
+    };
+    Server().ChangeAnswers([lock](const std::string& rpcName, google::protobuf::Message& answer) {
+        if (rpcName == "home") {
+            auto& home = dynamic_cast<serverproto::HomeResponse&>(answer);
+            for (auto& tiers : *home.mutable_home_raid_statuses_response()->mutable_raid_tiers_statuses()) {
+                lock(tiers);
+            }
+            return true;
+        }
+        if (rpcName == "get_raid_tiers_status") {
+            lock(*dynamic_cast<serverproto::GetRaidTiersStatusResponse&>(answer).mutable_status());
+            return true;
+        }
+        return false;
+    });
+    OpenDetails();
+    ASSERT_EQ(Text("RaidDetailsSummaryView.TierLabel"), "Elder");
+    Tap("RaidDetailsSummaryView.BattleButton");
+    WaitForText("This is not available right now.");
+    EXPECT_FALSE(IsIn<SquadSelectGameState>());
+}
+
+// A raid of a kind that the client does not know, as a newer server may schedule, is left off the hub and
+// out of the raids that screens open: its summary would show neither a boss's health nor an enemy to pick.
+TEST_F(Raids, ARaidOfAnUnknownKindIsLeftOffTheHub) {
+    constexpr uint64_t BRAMBLE_ID = 502;
+    constexpr int UNKNOWN_KIND = 7;
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    const auto plant = [](google::protobuf::RepeatedPtrField<serverproto::RaidDefinition>& raids) {
+        for (serverproto::RaidDefinition& raid : raids) {
+            if (raid.id() == BRAMBLE_ID) {
+                raid.set_raid_type(static_cast<serverproto::RaidType>(UNKNOWN_KIND));
+            }
+        }
+    };
+    Server().ChangeAnswers([plant](const std::string& rpcName, google::protobuf::Message& answer) {
+        if (rpcName == "home") {
+            plant(*dynamic_cast<serverproto::HomeResponse&>(answer)
+                       .mutable_home_raid_statuses_response()
+                       ->mutable_raid_definitions());
+            return true;
+        }
+        if (rpcName == "get_scheduled_raids") {
+            plant(*dynamic_cast<serverproto::GetScheduledRaidsResponse&>(answer).mutable_raids());
+            return true;
+        }
+        return false;
+    });
+    OpenHub();
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
+    EXPECT_EQ(Text(Row(0) + "._title"), "The Thornwood Warden");
+    EXPECT_EQ(Text(Row(1) + "._title"), "Club Expedition");
+    EXPECT_THAT(Texts("RaidSelectView.RaidList"), Not(Contains("The Bramble Court")));
+    EXPECT_FALSE(Get<RaidDomainController>()->GetRaidDefinition(BRAMBLE_ID));
+    EXPECT_TRUE(Get<RaidDomainController>()->GetRaidDefinition(THORNWOOD_ID));
+}
+
 // The damage board lists the player's club mates, and a tap on one opens that member's profile, in the club.
 TEST_F(Raids, AClubMateOnTheSummarysBoardOpensTheirProfile) {
     JoinClub(Serverproto::MEMBER_ROLE);

@@ -235,6 +235,25 @@ void WalkRaids(Walk& walk) {
     }
 }
 
+/// Every tier of a raid that its status locks says why, in the server's own words: the summary's locked
+/// battle button and the tier's card show that reason.
+void WalkTheRaidsLocks(Walk& walk, World&) {
+    const auto raids =
+        walk.Ask<GetScheduledRaidsResponse>("raids", "get_scheduled_raids", GetScheduledRaidsRequest());
+    for (const auto& raid : raids.raids()) {
+        const std::string source = "raid " + std::to_string(raid.id());
+        GetRaidTiersStatusRequest request;
+        request.set_raid_id(raid.id());
+        const auto tiers = walk.Ask<GetRaidTiersStatusResponse>(source, "get_raid_tiers_status", request);
+        for (const TierStatus& tier : tiers.status().statuses()) {
+            if (tier.is_locked() && tier.locked_description().empty()) {
+                walk.Findings.push_back(source + ", tier " + std::to_string(tier.tier_index()) +
+                                        ": locked, and says not why");
+            }
+        }
+    }
+}
+
 /// The expedition's milestone screen opens the status's own table. Its board's rows open nothing.
 void WalkExpedition(Walk& walk) {
     const auto status =
@@ -597,6 +616,50 @@ void WalkTheRepliesTexts(Walk& walk, World&) {
     }
 }
 
+/// Each kind that `message` holds at any depth, an enum field of a value that its enum does not name, with
+/// where it stands: a control that switches on it would show a blank row or do nothing.
+void UnknownKindsIn(const ProtoMessage& message, const std::string& source,
+                    std::vector<std::string>& findings) {
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    const google::protobuf::Reflection& read = *message.GetReflection();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *type.field(index);
+        const auto expectNamed = [&](int value) {
+            if (field.enum_type()->FindValueByNumber(value) == nullptr) {
+                findings.push_back(source + " > " + type.name() + "." + std::string(field.name()) +
+                                   ": kind " + std::to_string(value) + ", which no code knows");
+            }
+        };
+        if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_ENUM) {
+            if (field.is_repeated()) {
+                for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                    expectNamed(read.GetRepeatedEnumValue(message, &field, at));
+                }
+            } else {
+                expectNamed(read.GetEnumValue(message, &field));
+            }
+        } else if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (field.is_repeated()) {
+                for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                    UnknownKindsIn(read.GetRepeatedMessage(message, &field, at), source, findings);
+                }
+            } else if (read.HasField(message, &field)) {
+                UnknownKindsIn(read.GetMessage(message, &field), source, findings);
+            }
+        }
+    }
+}
+
+/// Every kind that a reply gives a screen to switch on (a raid's, a tower's, a room's, a reward's, a chat
+/// line's...) is one that the protocol names, and so one that the client's code handles.
+void WalkTheRepliesKinds(Walk& walk, World&) {
+    for (const auto& [rpc, reply] : AskTheReplies(walk)) {
+        UnknownKindsIn(*reply, rpc, walk.Findings);
+    }
+    UnknownKindsIn(walk.Ask<TowerResponse>("tower", "tower", TowerRequest()), "tower", walk.Findings);
+    UnknownKindsIn(walk.Ask<StoreResponse>("store", "store", StoreRequest()), "store", walk.Findings);
+}
+
 class GivenIds : public testing::Test {
 protected:
     /// A player of every feature, in a sample club, who has joined the gale cup once it opened.
@@ -641,6 +704,11 @@ TEST_F(GivenIds, EveryIdOfTheScheduleResolves) {
 
 TEST_F(GivenIds, EveryIdOfTheRaidsResolves) {
     EXPECT_THAT(Walked(WalkRaids), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryLockedTierOfTheRaidsSaysWhy) {
+    _server.Edit([](World& world) { world.Number("raids.bramble_court") = 1; });
+    EXPECT_THAT(Walked(WalkTheRaidsLocks), IsEmpty());
 }
 
 TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {
@@ -737,6 +805,20 @@ TEST_F(GivenIds, ALinkToAUnitASpellOrACampaignThatTheGameDataLacksIsFound) {
         first.set_deep_link_sublocation(std::to_string(Sample::BRINDLE));
     });
     EXPECT_THAT(Walked(WalkTheLinks), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryKindOfTheRepliesIsOneThatTheClientKnows) {
+    EXPECT_THAT(Walked(WalkTheRepliesKinds), IsEmpty());
+}
+
+TEST_F(GivenIds, AKindThatTheProtocolDoesNotNameIsFound) {
+    GetScheduledRaidsResponse raids;
+    raids.add_raids()->set_raid_type(static_cast<RaidType>(7));
+    raids.add_raids()->add_tiers();
+    std::vector<std::string> findings;
+    UnknownKindsIn(raids, "raids", findings);
+    EXPECT_THAT(findings,
+                testing::ElementsAre("raids > RaidDefinition.raid_type: kind 7, which no code knows"));
 }
 
 TEST_F(GivenIds, AnIdThatResolvesNowhereIsFound) {

@@ -6,6 +6,7 @@
 #include "events/arena/model/lta_phase_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/model/event_actions.h"
+#include "events/raid/model/raid_utility.h"
 #include "events/raid/select/raid_select_game_state.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
@@ -375,16 +376,22 @@ void HomeController::HandleDispatchAction(DHomeRaidsStatusResponse action) {
     }
     // The answer lists every raid there is now: one that an earlier answer named and this one does not has
     // ended or gone, and leaves the teaser.
+    // A raid of a kind that no raid screen shows is left out, as the raids' hub leaves it out.
+    const auto shown = [](const Message<Serverproto::RaidDefinition>& raid) {
+        return raid && RaidUtility::IsOfAKnownType(*raid);
+    };
     std::vector<uint64_t> raidIds;
     for (const Message<Serverproto::RaidDefinition>& raid : action.RaidDefinitions) {
-        if (raid) {
+        if (shown(raid)) {
             raidIds.push_back(raid->id());
         }
     }
     _view->KeepOnlyClubBattleRaids(raidIds);
     for (size_t i = 0; i < action.RaidDefinitions.size(); ++i) {
-        _view->AddClubBattleRaid(action.RaidDefinitions[i],
-                                 i < action.RaidStatuses.size() ? action.RaidStatuses[i] : nullptr);
+        if (shown(action.RaidDefinitions[i])) {
+            _view->AddClubBattleRaid(action.RaidDefinitions[i],
+                                     i < action.RaidStatuses.size() ? action.RaidStatuses[i] : nullptr);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "events/raid/model/raid_domain_controller.h"
 
 #include "engine/core/lists.h"
+#include "events/raid/model/raid_utility.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/logging/log.h"
 #include "framework/prefs/account_prefs.h"
 #include "home/model/home_actions.h"
 #include "player/model/player_actions.h"
@@ -162,6 +164,14 @@ void RaidDomainController::HandleDispatchAction(DPlayerChangeAction action) {
 }
 
 void RaidDomainController::SetDefinitions(Definitions definitions) {
+    std::erase_if(definitions, [](const Message<Serverproto::RaidDefinition>& definition) {
+        if (!definition || RaidUtility::IsOfAKnownType(*definition)) {
+            return false;
+        }
+        Log::Warning(LogCategory::Feature, "Raid {0} is of type {1}, which no raid screen shows",
+                     definition->id(), static_cast<int>(definition->raid_type()));
+        return true;
+    });
     _definitions = std::move(definitions);
     Lists::SortBy(_definitions, &Serverproto::RaidDefinition::sort_order);
 }

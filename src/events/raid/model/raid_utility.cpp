@@ -16,4 +16,9 @@ bool IsClubOfficer(Serverproto::ClubRole role) {
     return role == Serverproto::CO_LEADER_ROLE || role == Serverproto::LEADER_ROLE;
 }
 
+bool IsOfAKnownType(const Serverproto::RaidDefinition& definition) {
+    // A server newer than the client may send a kind that it does not know.
+    return Serverproto::RaidType_IsValid(definition.raid_type());
+}
+
 }  // namespace Taviolo::RaidUtility

@@ -20,4 +20,8 @@ std::string TierName(Tessark::LocalizationManager& lm, const Serverproto::RaidTi
 /// Whether the player's club role lets them start, forfeit or steer a raid.
 bool IsClubOfficer(Serverproto::ClubRole role);
 
+/// Whether the raid is of a kind that the raid's screens lay out: a summary of any other kind would show
+/// neither a boss's health nor an enemy to pick, and a battle button that leads nowhere.
+bool IsOfAKnownType(const Serverproto::RaidDefinition& definition);
+
 }  // namespace Taviolo::RaidUtility
