@@ -1263,6 +1263,47 @@ TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(2), gems + 60);
 }
 
+// The map chest's reveal offers the free chest of a video. The store buys it, and its reveal goes back to the
+// map as the chest's own would, with the map's way back kept: not to a store that the player never opened.
+TEST_F(Campaign, TheFreeChestOfAMapChestsRevealLeadsBackToTheMap) {
+    // The store, whose video chest the reveal offers, opens at the second level.
+    SetLevel(4);
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    });
+    OpenHeroCampaign();
+    PressBack();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(tile);
+    Tap(tile);
+    WaitForView("PlayerActivityChooseRewardView");
+    Tap(FindAll<PlayerActivityChooseRewardOptionContainer>("PlayerActivityChooseRewardView")[1]
+            ->ClaimButton());
+    TurnEveryCard();
+    Wait(4.0f);
+    ASSERT_TRUE(IsShowing("PackOpeningView.OpenAdChestButton._videoAdButton")) << DescribeScreen();
+    const int64_t gems = Get<PlayerDomainController>()->GetItemCount(2);
+    Tap("PackOpeningView.OpenAdChestButton._videoAdButton");
+    WaitUntil([this] { return std::ranges::count(Server().Calls(), "buy_store_item") == 1; },
+              "the free chest");
+    LeaveTheReveal();
+    EXPECT_TRUE(IsIn<CampaignGameState>()) << DescribeScreen();
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(2), gems) << "the free chest's gems";
+    if (IsShowing("CampaignNodeDetailsView")) {
+        PressBack();
+        WaitUntilGone("CampaignNodeDetailsView");
+    }
+    PressBack();
+    WaitForState<CampaignSelectorGameState>();
+}
+
 // A player on a slow network taps the waiting chest twice, and the chosen reward's claim twice: one choice
 // opens, the reward is claimed once and given once.
 TEST_F(Campaign, AChestAndItsClaimTappedTwiceAreClaimedOnce) {

@@ -111,12 +111,12 @@ void PackOpeningController::HandleDispatchAction(DPackOpeningViewAction action) 
         case DPackOpeningViewAction::Type::BuyAgain:
             if (_buyAgainItem) {
                 BackToStoreBuying(_buyAgainItem->Item->id(), std::string(BUY_AGAIN_LOCATION),
-                                  action.CostItemId);
+                                  action.CostItemId, true);
             }
             break;
         case DPackOpeningViewAction::Type::OpenAdChest:
             if (const auto& adChest = _storeDC->AdChestInPackOpening()) {
-                BackToStoreBuying(adChest->Item->id(), _telemetrySrcLocation, 0);
+                BackToStoreBuying(adChest->Item->id(), _telemetrySrcLocation, 0, false);
             }
             break;
     }
@@ -153,10 +153,18 @@ void PackOpeningController::Continue() {
 }
 
 void PackOpeningController::BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation,
-                                              uint64_t costItemId) {
-    _stateHistoryTracker->NavigateBackTo(
-        TypeOf<StoreGameState>(),
-        New<StoreGameState::PurchaseItemContext>(itemId, telemetryItemLocation, costItemId, true));
+                                              uint64_t costItemId, bool isShopping) {
+    const auto purchase =
+        New<StoreGameState::PurchaseItemContext>(itemId, telemetryItemLocation, costItemId, true);
+    if (_stateHistoryTracker->HasVisited(TypeOf<StoreGameState>())) {
+        _stateHistoryTracker->NavigateBackTo(TypeOf<StoreGameState>(), purchase);
+        return;
+    }
+    // A reveal that came from elsewhere, as a map's chest, has no store on its way back: going back to one
+    // would drop that way. The store opens on top of it; a free chest's reveal, which the player did not come
+    // to the store for, goes back along it as the first reveal would have.
+    purchase->RemainInStoreAfterPurchase = isShopping;
+    EnterState<StoreGameState>(purchase);
 }
 
 void PackOpeningController::Exit() {

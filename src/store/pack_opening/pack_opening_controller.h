@@ -36,7 +36,10 @@ private:
     void HandleDispatchAction(DPackOpeningViewAction action) override;
     void HandleDispatchAction(DStoreItemAction action) override;
     void Continue();
-    void BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation, uint64_t costItemId);
+    /// Back to the store, which buys the item. Where the store is not on the way back, it opens on top of it,
+    /// and the purchase's reveal goes back along it unless the player `isShopping`.
+    void BackToStoreBuying(uint64_t itemId, const std::string& telemetryItemLocation, uint64_t costItemId,
+                           bool isShopping);
     void GrantStampsNoCardWillPlay();
 
     Inject<PlayerDomainController> _playerDc{this};
