@@ -122,8 +122,9 @@ TEST_F(EnergyRefresh, ARefusedRefillLeavesThePopupOpenAndTheEnergyAsItWas) {
     EXPECT_FALSE(ScrimShows());
 }
 
-// A refill and then the hour's bonus, each with its answer lost: the server makes them, the record is read
-// again, the popup closes, and opened again it counts the refill bought and offers no second bonus.
+// A refill and then the hour's bonus, each with its answer lost: the server makes them and the record is read
+// again. The refill's popup closes, as after its answer, and opened again it counts the refill bought; the
+// bonus's stays open, as after its answer, tells of the bonus and offers no second one.
 TEST_F(EnergyRefresh, ARefillAndABonusWhoseAnswersAreLostShowAsTheServerMadeThem) {
     HoldTheGainsToWhatIsKept();
     OpenFromTheTopBar();
@@ -142,10 +143,14 @@ TEST_F(EnergyRefresh, ARefillAndABonusWhoseAnswersAreLostShowAsTheServerMadeThem
     ExpectError("Failed bonus energy generate for energy");
     LoseTheAnswer({.Call = "generate_bonus_energy"},
                   [this] { Tap("EnergyRefreshView.BonusGenerateButton"); });
-    WaitUntilGone("EnergyRefreshView");
     EXPECT_FALSE(Shows(Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR")))
         << "the player is told that a reward the server granted went unconfirmed";
-    TapTheTopBarsEnergy();
+    // The hour began as the server took the call, the minute that the client waited for its answer ago.
+    WaitForView("AdRewardView");
+    EXPECT_TRUE(Shows("for 59 minutes")) << DescribeScreen();
+    Tap("AdRewardView.CloseHandlers[0]");
+    WaitUntilGone("AdRewardView");
+    ASSERT_TRUE(IsShowing("EnergyRefreshView")) << "a video's reward leaves the popup open";
     EXPECT_FALSE(IsShowing("EnergyRefreshView.BonusGenerateButton")) << "the bonus runs";
     EXPECT_THAT(Text("EnergyRefreshView.EnergyGenerateLabel"), testing::HasSubstr("bonus"));
     EXPECT_EQ(CallsOf("generate_bonus_energy"), 1u);

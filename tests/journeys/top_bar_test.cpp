@@ -142,7 +142,6 @@ TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIs
     EXPECT_EQ(Server().LostChanges(), 1u);
     WaitUntil([this] { return std::ranges::count(Server().Calls(), "player") == 2; },
               "the record read again");
-    WaitUntilGone("EnergyRefreshView");
     Settle();
     EXPECT_FALSE(Shows(Localize("REWARDED_INTERSTITIAL_SERVER_VALIDATION_ERROR")))
         << "the player is told that a reward the server granted went unconfirmed";
@@ -152,6 +151,17 @@ TEST_F(TopBar, AnEnergyVideoWhoseRewardAnswerIsLostShowsTheEnergyOnceTheRecordIs
         [&](Sandbox::World& world) { energyOnServer = Sandbox::CountOf(world, Sample::PVE_ENERGY); });
     EXPECT_GT(energyOnServer, energy);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY), energyOnServer);
+    // The reward shows as its answer would have shown it, over the popup, which stays open.
+    WaitForView("AdRewardView");
+    EXPECT_THAT(Texts("AdRewardView.RewardsScrollRect/InventoryItemListItem[0]"),
+                testing::Contains(std::to_string(energyOnServer - energy)))
+        << DescribeScreen();
+    Tap("AdRewardView.CloseHandlers[0]");
+    WaitUntilGone("AdRewardView");
+    EXPECT_TRUE(IsShowing("EnergyRefreshView")) << "a video's reward leaves the popup open";
+    EXPECT_EQ(
+        Get<PlayerDomainController>()->GetPlayerEnergyTracker(Sample::PVE_ENERGY)->daily_ad_reward_count(),
+        1u);
     EXPECT_FALSE(View("LoadingScrimView") && View("LoadingScrimView")->IsShowing());
 }
 

@@ -276,6 +276,9 @@ void RefusedActions::AnswerDialogs() {
             Tap("SystemDialogView.ButtonOne");
         } else if (IsShowing("DialogView.ButtonOne") && !IsShowing("DialogView.CancelButton")) {
             Tap("DialogView.ButtonOne");
+        } else if (IsShowing("AdRewardView.CloseHandlers[0]")) {
+            // A video's reward, told once the record read again shows it given.
+            Tap("AdRewardView.CloseHandlers[0]");
         } else {
             break;
         }

@@ -94,8 +94,8 @@ protected:
     /// "buy_store_item refused with 2999 shows nothing".
     std::vector<std::string> SilentRefusals(const Action& action, int code);
 
-    /// Answers the dialogs with one answer that tell of a failure, as the player does, and lets what their
-    /// answers lead to settle.
+    /// Answers the dialogs with one answer that tell of a failure, and closes a video's reward told once the
+    /// record is read again, as the player does, and lets what their answers lead to settle.
     void AnswerDialogs();
 
     // Lost answers

@@ -11,6 +11,7 @@
 #include "player/energy/energy_refresh_view.h"
 #include "player/model/energy_generate_controller.h"
 #include "player/model/player_actions.h"
+#include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "social/club/services/club_service_utility.h"
 #include "store/screen/store_game_state.h"
@@ -33,10 +34,15 @@ void EnergyRefreshController::Initialize(const Ref<ITransitionContext>& context,
     APopupController::Initialize(context, completed);
     _context = Cast<Context>(context);
     // Once the record has been read again after a refresh whose answer never came, the top bar shows what
-    // the player holds, and the popup has nothing more to offer until it is opened again.
+    // the player holds, and the popup has nothing more to offer until it is opened again. After a video's
+    // reward whose answer never came, it stays open as after its answer, and shows what the record holds.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
                          finished(true);
+                         if (_videoClaim && View()) {
+                             ShowTheVideosReward(*std::exchange(_videoClaim, std::nullopt));
+                             return;
+                         }
                          Close();
                      }});
     const uint64_t itemId = _context ? _context->EnergyItemId : 0;
@@ -188,6 +194,7 @@ template <class TResponse>
 RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
     void (EnergyRefreshController::*granted)(Message<TResponse>), const char* failureFormat) {
     const auto answered = [this, granted](Message<TResponse> response) {
+        _videoClaim.reset();
         if (response->validated()) {
             (this->*granted)(response);
         } else {
@@ -199,6 +206,7 @@ RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
         // An answer that never came may have granted the reward: the record read again shows it, and the
         // player is not told that the video went unrewarded.
         if (!_guard->Failed(code)) {
+            _videoClaim.reset();
             _dispatchSystem->Dispatch(DKelvoSdkRewardInterstitialValidationFailAction{});
         }
     };
@@ -212,7 +220,38 @@ RpcCallbacks<TResponse> EnergyRefreshController::Claiming(
             .silence = {this, &APopupController::IsShutdown}};
 }
 
+EnergyRefreshController::VideoClaim EnergyRefreshController::ClaimOf(bool isForEnergy) const {
+    VideoClaim claim{.IsForEnergy = isForEnergy, .Count = _playerDc->GetItemCount(_context->EnergyItemId)};
+    if (const auto tracker = _playerDc->GetPlayerEnergyTracker(_context->EnergyItemId)) {
+        claim.AdRewardCount = tracker->daily_ad_reward_count();
+        claim.BonusGenerateEnd = tracker->bonus_generate_end_timestamp();
+    }
+    return claim;
+}
+
+void EnergyRefreshController::ShowTheVideosReward(const VideoClaim& before) {
+    View()->SetData(*_energyConstants, *_energyItem);
+    SetNextGenerateTime();
+    // The record read again tells whether the server gave the reward, and what it gave.
+    const VideoClaim now = ClaimOf(before.IsForEnergy);
+    if (before.IsForEnergy && now.AdRewardCount > before.AdRewardCount && now.Count > before.Count) {
+        auto delta = NewMessage<Serverproto::InventoryDelta>();
+        auto* item = delta->add_items();
+        item->set_id(_context->EnergyItemId);
+        item->set_count(now.Count - before.Count);
+        ShowReward(New<AdRewardController::Context>(delta));
+    } else if (!before.IsForEnergy && now.BonusGenerateEnd != before.BonusGenerateEnd &&
+               Chronos::FromServerTimestampS(now.BonusGenerateEnd) > Chronos::SyncedRealTimeUtc()) {
+        ShowReward(BonusGenerationReward(now.BonusGenerateEnd));
+    }
+}
+
+void EnergyRefreshController::ShowReward(const Ref<ITransitionContext>& reward) {
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<AdRewardController>(), reward});
+}
+
 void EnergyRefreshController::RequestBonusEnergy() {
+    _videoClaim = ClaimOf(true);
     auto request = NewMessage<Serverproto::AdRewardedEnergyRequest>();
     request->set_energy_item_id(_context->EnergyItemId);
     _playerService->AdRewardedEnergy(request, Claiming(&EnergyRefreshController::OnBonusEnergyGranted,
@@ -227,6 +266,7 @@ void EnergyRefreshController::OnBonusEnergyGranted(Message<Serverproto::AdReward
 }
 
 void EnergyRefreshController::RequestBonusGenerateEnergy() {
+    _videoClaim = ClaimOf(false);
     auto request = NewMessage<Serverproto::GenerateBonusEnergyRequest>();
     request->set_energy_item_id(_context->EnergyItemId);
     _playerService->GenerateBonusEnergy(request, Claiming(&EnergyRefreshController::OnBonusGenerationBegun,
@@ -238,16 +278,17 @@ void EnergyRefreshController::OnBonusGenerationBegun(
     const uint64_t end = response->bonus_generate_end_timestamp();
     _dispatchSystem->Dispatch(DBonusEnergyGenerateBeginAction{_context->EnergyItemId, end});
     View()->SetData(*_energyConstants, *_energyItem);
+    ShowReward(BonusGenerationReward(end));
+}
 
+Ref<ITransitionContext> EnergyRefreshController::BonusGenerationReward(uint64_t end) const {
     // The text says for how many minutes the bonus runs, so it gets the whole span and not the minutes past
     // the hour, counted on the server's clock that set the end rather than the device's own, and to the
     // nearest minute: the seconds that the answer took do not make an hour read 59 minutes.
     const TimeSpan remaining = Chronos::FromServerTimestampS(end) - Chronos::SyncedRealTimeUtc();
     const int64_t minutes = std::max<int64_t>(0, std::llround(remaining.TotalMinutes()));
     const uint32_t extra = _energyConstants->BonusGeneratedAmount() - _energyConstants->GeneratedAmount();
-    const auto reward =
-        New<AdRewardController::Context>(_lm->Localize("ENERGY_GENERATE_AD_REWARD_CLAIM", extra, minutes));
-    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<AdRewardController>(), reward});
+    return New<AdRewardController::Context>(_lm->Localize("ENERGY_GENERATE_AD_REWARD_CLAIM", extra, minutes));
 }
 
 void EnergyRefreshController::HideScrims() {

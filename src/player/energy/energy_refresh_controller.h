@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/dialogs/scrim_hold.h"
 #include "framework/localization/localization_manager.h"
@@ -20,6 +21,7 @@ class EnergyGenerateController;
 class EnergyRefreshView;
 class UnansweredCallGuard;
 class GamedataDomainController;
+class PlayerDomainController;
 struct DClubSupportRequestButtonAction;
 struct DEnergyGeneratedAction;
 struct DEnergyRefreshViewAction;
@@ -66,11 +68,25 @@ private:
                                      const char* failureFormat);
     void HideScrims();
 
+    /// What the record told of the videos' rewards as a video's reward was asked for.
+    struct VideoClaim {
+        bool IsForEnergy = false;
+        int64_t Count = 0;
+        uint64_t AdRewardCount = 0;
+        uint64_t BonusGenerateEnd = 0;
+    };
+    VideoClaim ClaimOf(bool isForEnergy) const;
+    /// Shows the popup as the record read again holds it, and the reward that the server gave, if it did.
+    void ShowTheVideosReward(const VideoClaim& before);
+    void ShowReward(const Ref<ITransitionContext>& reward);
+    Ref<ITransitionContext> BonusGenerationReward(uint64_t end) const;
+
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<EnergyGenerateController> _energyGenerateController{this};
     Inject<LocalizationManager> _lm{this};
     Inject<ClubServiceUtility> _clubServiceUtility{this};
+    Inject<PlayerDomainController> _playerDc{this};
 
     Ref<Context> _context;
     Ref<UnansweredCallGuard> _guard;
@@ -78,6 +94,8 @@ private:
     ScrimHold _scrim;
     const Gamedata::EnergyConstants* _energyConstants = nullptr;
     const Gamedata::InventoryItem* _energyItem = nullptr;
+    /// A video's reward asked for, until its answer; kept while the record is read again after a lost one.
+    std::optional<VideoClaim> _videoClaim;
 };
 
 }  // namespace Taviolo
