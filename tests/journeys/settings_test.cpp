@@ -978,6 +978,10 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
     ASSERT_FALSE(anonId.empty());
     Files::Write(Folders::Data() / "secrets.json.damaged",
                  Files::TryRead(Folders::Data() / "secrets.json").value_or(""));
+    // An id that the secret store could not take waits in the preferences, which may have been set aside as
+    // damaged since.
+    Files::Write(Folders::Data() / "preferences.json.damaged",
+                 "{\"" + std::string(PlayerPrefsKeys::CACHED_DEVICE_ID) + "\": \"" + anonId + "\"}");
     constexpr std::string_view TOKEN = "the token of a kept battle";
     Serverproto::KothBattleStartResponse kept;
     kept.set_player_token(std::string(TOKEN));
@@ -991,7 +995,9 @@ TEST_F(Settings, DeletionNeedsItsExactCodeAndStartsOverAsANewInstall) {
     ASSERT_TRUE(LoaderThread::Finish());
     EXPECT_THAT(KeptBattleFiles(), IsEmpty());
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders::Data())) {
-        if (entry.is_regular_file() && entry.path().filename().string().starts_with("secrets.json")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() &&
+            (name.starts_with("secrets.json") || name.starts_with("preferences.json"))) {
             EXPECT_THAT(Files::TryRead(entry.path()).value_or(""), Not(HasSubstr(anonId))) << entry.path();
         }
     }

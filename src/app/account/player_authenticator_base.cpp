@@ -76,6 +76,8 @@ void APlayerAuthenticator::ForgetAccount() {
     _mpRecovery->ClearRecoveryData();
     Preferences::DeleteAll();
     Preferences::Save();
+    // An id that waited in the preferences for the secret store may be in a copy set aside too.
+    Preferences::DeleteSetAside();
     SecretStore::DeleteAll();
 }
 

@@ -33,8 +33,8 @@ public:
     virtual void Shutdown() = 0;
 
     /// Erases what the device keeps of the signed-in account, so that the next start is a new install's: the
-    /// preferences, the anonymous id and the damaged copies of the secrets that may still hold it, and a kept
-    /// battle's files, which hold the player's token for it. For an account that is deleted.
+    /// preferences, the anonymous id, the damaged copies of both that may still hold it, and a kept battle's
+    /// files, which hold the player's token for it. For an account that is deleted.
     virtual void ForgetAccount() = 0;
 };
 

@@ -60,6 +60,10 @@ void DeleteAll() {
     File().Clear();
 }
 
+bool DeleteSetAside() {
+    return File().DeleteSetAside();
+}
+
 bool Save() {
     if (*s_isSavingStopped) {
         return false;

@@ -20,6 +20,9 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
+/// Deletes the damaged copies of the file that were set aside, which still hold what they held. False when
+/// one could not go.
+bool DeleteSetAside();
 
 /// Hands the changes to the loader thread to write, so that the frame does not wait for the disk. A failure
 /// is logged once the thread reports it, and the changes then stay for the next try. False when saving has
