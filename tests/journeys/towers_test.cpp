@@ -997,6 +997,30 @@ TEST_F(Towers, AMapWithoutFloorsOpensAndOffersNothing) {
     PhotographAtEveryShape("tower_without_floors");
 }
 
+// A map of a kind that the client does not know, as a newer server may send, is climbed as the tower that
+// it was opened from: its floor's battle took no tap.
+TEST_F(Towers, AMapOfAnUnknownKindIsClimbedAsTheTowerItWasOpenedFrom) {
+    constexpr int UNKNOWN_KIND = 7;
+    Server().ChangeAnswers([](const std::string& rpcName, google::protobuf::Message& answer) {
+        if (rpcName != "tower") {
+            return false;
+        }
+        for (serverproto::Tower& tower :
+             *dynamic_cast<serverproto::TowerResponse&>(answer).mutable_towers()) {
+            for (serverproto::TowerMap& map : *tower.mutable_maps()) {
+                map.set_tower_type(static_cast<serverproto::TowerType>(UNKNOWN_KIND));
+            }
+        }
+        return true;
+    });
+    BecomeTowerClimber();
+    OpenTowerMapFromHome(0);
+    WaitForView("CampaignNodeDetailsView");
+    Settle();
+    EnterTheFloorsBattle<TowerBattleGameState>();
+    EXPECT_THAT(Server().Calls(), testing::Contains("tower_battle_start")) << DescribeScreen();
+}
+
 TEST_F(Towers, AMapThatTheTowerLacksLeadsHome) {
     BecomeTowerClimber();
     StartAtHome();

@@ -120,6 +120,7 @@ void TowerController::RequestTower(Action finished) {
             if (mapId < static_cast<uint64_t>(tower.maps_size())) {
                 _tower = Share(tower);
                 _towerMap = Share(tower.maps(static_cast<int>(mapId)));
+                KeepToAKnownType(*_towerMap);
             }
             break;
         }
@@ -311,6 +312,16 @@ void TowerController::TickUpdate() {
 }
 
 // --- Terms
+
+void TowerController::KeepToAKnownType(Serverproto::TowerMap& map) const {
+    // A map of a kind that a newer server may send is played as the kind of tower that the screen was entered
+    // for: its battles, its shipments and its floors' signs each go by one of the two, and would otherwise
+    // take no tap.
+    if (!Serverproto::TowerType_IsValid(map.tower_type())) {
+        map.set_tower_type(Is<TowerGameState::TowerEventContext>(_context) ? Serverproto::TOWER_EVENT
+                                                                           : Serverproto::STANDARD_TOWER);
+    }
+}
 
 bool TowerController::IsEvent() const {
     return _towerMap && _towerMap->tower_type() == Serverproto::TOWER_EVENT;

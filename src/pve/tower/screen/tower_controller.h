@@ -99,6 +99,7 @@ private:
     void Confirm(const std::string& text, const std::string& button, Action confirmed);
     int NodeIndexOf(const Serverproto::TowerNode* node) const;
     int CurrentNode() const;
+    void KeepToAKnownType(Serverproto::TowerMap& map) const;
     bool IsEvent() const;
     bool IsRunFinished() const;
     bool IsLootClaimable() const;
