@@ -653,6 +653,13 @@ void PushSpecialOffers(World& world) {
             offers.add_available_store_item_ids(item.id());
         }
     }
+    // The tracks that the player may soon buy, which their previews show until the sale begins.
+    for (const DailyReward& track : world.Player().daily_rewards()) {
+        if (track.is_preview() &&
+            (track.store_item_available_time() == 0 || track.store_item_available_time() > world.Now())) {
+            offers.add_available_daily_reward_ids(track.reward_id());
+        }
+    }
     // A player who has bought something is offered the chest and the weekend bundle on the activities screen.
     if (world.Number(OFFERS_EARNED) > 0) {
         for (const auto& [itemId, size] : {std::pair{HERO_CHEST_ID, MEDIUM_STORE_ITEM_SIZE},

@@ -18,6 +18,8 @@ using testing::Contains;
 using testing::Not;
 
 constexpr uint64_t FESTIVAL_TRACK = 23101;
+/// A track that the player may soon buy, whose preview shows meanwhile.
+constexpr uint64_t CHAMPION_TRACK = 23103;
 /// Above the inbox's and the daily rewards' unlocks.
 constexpr int REWARDS_LEVEL = 10;
 constexpr int ANSWERS = 2;
@@ -125,6 +127,58 @@ TEST_F(RewardBadges, ATracksRewardOfTheDayIsCountedUntilItIsClaimed) {
         CloseTheDailyRewards();
     }
     EXPECT_EQ(Counted("InboxView.DailyLoginButton"), inboxWithout);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InboxButton"), homeWithout);
+}
+
+// A track's preview that the store has told of and the player has not looked at: home's inbox button and the
+// inbox's button of the daily rewards count it, and so does its tab of the popup, until the tab is chosen.
+TEST_F(RewardBadges, ATracksNewPreviewIsCountedUntilItsTabIsChosen) {
+    SetLevel(REWARDS_LEVEL);
+    LeaveTodaysLoginsOpen();
+    ClaimTodaysRewards(false);
+    StartAtHome();
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    const int inboxWithout = Counted("InboxView.DailyLoginButton");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    const int homeWithout = Counted("HomeView.InboxButton");
+
+    // The store tells of the tracks on their way to it as it is read.
+    OpenTheStore();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InboxButton"), homeWithout + 1);
+    Tap("HomeView.InboxButton");
+    WaitForView("InboxView");
+    Settle();
+    EXPECT_EQ(Counted("InboxView.DailyLoginButton"), inboxWithout + 1);
+    Tap("InboxView.DailyLoginButton");
+    WaitForView("DailyLoginAndRewardTabView");
+    Settle();
+    ExpectEveryBadgeCounted("the daily rewards with a new preview");
+    EXPECT_EQ(TracksTabBadge(CHAMPION_TRACK), 1);
+    TapText(Localize("DAILY_REWARD_CHAMPION_TAB"));
+    WaitUntil([this] { return IsShowing("DailyRewardGridView.BuyButton"); }, "the champion's offer");
+    TapText(Localize("DAILY_LOGIN_TAB_LABEL"));
+    WaitForView("DailyLoginView");
+    Settle();
+    EXPECT_EQ(TracksTabBadge(CHAMPION_TRACK), 0) << "looked at";
+    CloseTheDailyRewards();
+    EXPECT_EQ(Counted("InboxView.DailyLoginButton"), inboxWithout);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InboxButton"), homeWithout);
+
+    // The store tells of it again at its next read: looked at, it stays so.
+    OpenTheStore();
     Tap("HudView.HomeButton");
     WaitForHome();
     Settle();
