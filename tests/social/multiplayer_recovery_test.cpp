@@ -1,5 +1,6 @@
 #include "social/pvp/services/multiplayer_recovery.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -178,6 +179,34 @@ TEST_F(MultiplayerRecoveryTest, FilesThatNoNoteNamesAreDeletedAtOnce) {
         EXPECT_FALSE(_recovery->TryRecovery());
         AwaitTheLoader();
         EXPECT_EQ(warnings.size(), orphan.Files + 1) << "deleted again";
+    }
+}
+
+// Another player of the device, signed in here since, would never delete the files of a battle that it left:
+// once they are too old for the battle to be joined again, they go, whatever the next player does.
+TEST_F(MultiplayerRecoveryTest, AnotherPlayersBattleIsDeletedOnceItCanNoLongerBeJoined) {
+    namespace fs = std::filesystem;
+    using Limit = std::chrono::seconds;
+    _recovery->CacheRecoveryData(MpType::LimitedTimeArena, _reply, "arena");
+    AwaitTheLoader();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(Folders::Cache())) {
+        files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 2u);
+    SignIn("id: 'p2'");
+    const auto limit = Limit(static_cast<int64_t>(MultiplayerRecovery::RECOVERY_TIME_LIMIT.TotalSeconds()));
+    for (const auto& [age, isKept] : {std::pair{limit - Limit(30), true}, {limit + Limit(30), false}}) {
+        SCOPED_TRACE(age.count());
+        for (const fs::path& file : files) {
+            fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+        }
+        _recovery->ClearRecoveryData();
+        EXPECT_FALSE(_recovery->TryRecovery());
+        AwaitTheLoader();
+        for (const fs::path& file : files) {
+            EXPECT_EQ(fs::exists(file), isKept) << file;
+        }
     }
 }
 

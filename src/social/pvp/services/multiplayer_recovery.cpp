@@ -1,6 +1,8 @@
 #include "social/pvp/services/multiplayer_recovery.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
@@ -80,6 +82,30 @@ std::filesystem::path GetCachePath(std::string_view prefix, std::string_view inf
     AppendEscapedForFileName(name, playerId);
     name += ".cache";
     return Folders::Cache() / name;
+}
+
+/// On the loader thread: deletes the kept battles' files of other players, those in `folder` that are not
+/// `own`, that were last written longer ago than a battle can be joined again. They hold a token for a battle
+/// that is over, and only their own player, signed in here again, would have deleted them.
+std::vector<std::string> DeleteOthersTooOld(const std::filesystem::path& folder,
+                                            const std::vector<std::filesystem::path>& own) {
+    namespace fs = std::filesystem;
+    const auto limit = std::chrono::seconds(
+        static_cast<std::int64_t>(MultiplayerRecovery::RECOVERY_TIME_LIMIT.TotalSeconds()));
+    const fs::file_time_type before = fs::file_time_type::clock::now() - limit;
+    std::vector<std::string> deleted;
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (path.extension() == ".cache" && std::ranges::find(own, path) == own.end() &&
+            entry->is_regular_file(error) && entry->last_write_time(error) < before && !error &&
+            fs::remove(path, error)) {
+            deleted.push_back(path.string());
+        }
+        error.clear();
+    }
+    return deleted;
 }
 
 }  // namespace
@@ -197,6 +223,7 @@ void MultiplayerRecovery::DeleteRecoveryFiles(bool isUnnoted) {
         for (const std::filesystem::path& cut : Files::DeleteCutWrites(folder)) {
             deleted.cutPaths.push_back(cut.string());
         }
+        deleted.othersPaths = DeleteOthersTooOld(folder, paths);
         for (const std::filesystem::path& path : paths) {
             try {
                 if (!path.empty() && Files::Exists(path)) {
@@ -209,20 +236,25 @@ void MultiplayerRecovery::DeleteRecoveryFiles(bool isUnnoted) {
         }
         return deleted;
     };
-    LoaderThread::Run<Deleted>(remove,
-                               {this, [this, isUnnoted](const Deleted& deleted) {
-                                    for (const std::string& path : deleted.paths) {
-                                        if (isUnnoted) {
-                                            LogWarning("Deleted {0}: no stored battle names it", path);
-                                        }
-                                    }
-                                    for (const std::string& path : deleted.cutPaths) {
-                                        LogWarning("Deleted {0}, left by a write that was cut off", path);
-                                    }
-                                    for (const std::string& error : deleted.errors) {
-                                        LogError("Failed to delete recovery cache: {0}", error);
-                                    }
-                                }});
+    LoaderThread::Run<Deleted>(
+        remove, {this, [this, isUnnoted](const Deleted& deleted) { ReportDeleted(deleted, isUnnoted); }});
+}
+
+void MultiplayerRecovery::ReportDeleted(const Deleted& deleted, bool isUnnoted) {
+    for (const std::string& path : deleted.paths) {
+        if (isUnnoted) {
+            LogWarning("Deleted {0}: no stored battle names it", path);
+        }
+    }
+    for (const std::string& path : deleted.othersPaths) {
+        LogWarning("Deleted {0}: another player's battle, too old to be joined again", path);
+    }
+    for (const std::string& path : deleted.cutPaths) {
+        LogWarning("Deleted {0}, left by a write that was cut off", path);
+    }
+    for (const std::string& error : deleted.errors) {
+        LogError("Failed to delete recovery cache: {0}", error);
+    }
 }
 
 bool MultiplayerRecovery::IsStoredBattleResumable() const {

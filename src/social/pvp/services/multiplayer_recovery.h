@@ -54,13 +54,17 @@ private:
         std::vector<std::string> paths;
         /// What writes of earlier runs that a crash cut off left beside the files.
         std::vector<std::string> cutPaths;
+        /// Other players' files, too old for their battles to be joined again.
+        std::vector<std::string> othersPaths;
         std::vector<std::string> errors;
     };
 
     void OnRecoveryDataWritten(std::string_view prefix, int clearings, const Written& written);
-    /// Deletes the player's files of every mode on the loader thread. After a clearing a write that reports
-    /// later notes nothing; files that no note names (`isUnnoted`) are logged as they go.
+    /// Deletes the player's files of every mode on the loader thread, and other players' once too old to be
+    /// joined. After a clearing a write that reports later notes nothing; files that no note names
+    /// (`isUnnoted`) are logged as they go.
     void DeleteRecoveryFiles(bool isUnnoted);
+    void ReportDeleted(const Deleted& deleted, bool isUnnoted);
 
     bool IsAnyBattleStored() const;
     bool TryResumeStoredBattle();
