@@ -183,9 +183,9 @@ protected:
     }
 };
 
-// An event with battles left to play: its row among the festival's events counts them, the festival's row on
-// the schedule counts the event, and home's events button counts it both as an event and within its group;
-// once its battles are fought, at once from its first tier, none of them does.
+// An event with battles left to play: its row among the festival's events counts them, and the festival's row
+// on the schedule and home's events button count the event, once; once its battles are fought, at once from
+// its first tier, none of them does.
 TEST_F(EventBadges, AnEventsBattlesLeftToPlayAreCountedUntilTheyAreFought) {
     SetLevel(EVENTS_LEVEL);
     Server().Edit([](Sandbox::World& world) {
@@ -235,7 +235,7 @@ TEST_F(EventBadges, AnEventsBattlesLeftToPlayAreCountedUntilTheyAreFought) {
     Tap("HudView.HomeButton");
     WaitForHome();
     Settle();
-    EXPECT_EQ(Counted("HomeView.ScheduledEventsButton"), atHome - 2);
+    EXPECT_EQ(Counted("HomeView.ScheduledEventsButton"), atHome - 1);
     // The rewards of the table that ran out were shown once, on the first visit.
     Tap("HomeView.ScheduledEventsButton");
     WaitForState<ScheduledEventGameState>();

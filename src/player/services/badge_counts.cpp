@@ -133,8 +133,18 @@ int64_t BadgingController::CountRewards(BadgingSource source, const Badge& badge
         case BadgingSource::Shipments:
             return IsUnlocked(Feature::Shipments) && IsNewFeature(Feature::Shipments);
         case BadgingSource::ScheduledEvent:
-            return hasId ? static_cast<int>(_eventUtility->GetPlayableBattlesRemaining(id))
-                         : _eventUtility->GetCountOfPlayableScheduledEvents();
+            if (hasId) {
+                return static_cast<int>(_eventUtility->GetPlayableBattlesRemaining(id));
+            }
+            // A badge that counts the groups too has the events of a group counted there, as its battles
+            // or as the one activation that they wait for: here it counts the events that no group holds.
+            if (badge.HasSource(BadgingSource::ScheduledEventGroup)) {
+                return Lists::Count(_eventDC->GetScheduledEvents(), [this](const auto& event) {
+                    return !_eventDC->GetScheduledEventGroup(event->event_group_id()) &&
+                           _eventUtility->HasPlayableEventTier(*event);
+                });
+            }
+            return _eventUtility->GetCountOfPlayableScheduledEvents();
         case BadgingSource::ScheduledEventGroup:
             if (hasId) {
                 return _eventUtility->GetCountOfPlayableScheduledEventsWithinEventGroup(id) +

@@ -343,6 +343,43 @@ TEST_F(BadgeCounts, ARaidsStartIsMarkedForTheTiersThatAnOfficerCanPayFor) {
     raids->Shutdown();
 }
 
+// A badge that counts both the events and their groups, as home's events button does, counts each playable
+// event once: within its group when the schedule holds the group, as the one activation that a group waiting
+// for it stands for, and by itself otherwise. The events' badge alone counts every playable event.
+TEST_F(BadgeCounts, EventsAndTheirGroupsCountEachPlayableEventOnce) {
+    const auto events = Start<EventDomainController>();
+    const auto event = [](uint64_t id, uint64_t group) {
+        return Format(
+            "scheduled_events {{content_id: {0} event_group_id: {1} begin_timestamp: 500 "
+            "end_timestamp: 5000 tiers {{}}}}",
+            id, group);
+    };
+    const std::string activated = "event_groups {content_id: 3 has_player_activated: true} ";
+    const struct {
+        const char* Case;
+        std::string Schedule;
+        int Both, EventsAlone, GroupsAlone;
+    } cases[] = {
+        {"two events of a group", activated + event(8, 3) + event(9, 3), 2, 2, 2},
+        {"one of a group and one of none", activated + event(8, 3) + event(9, 0), 2, 2, 1},
+        {"a schedule without groups", event(8, 0) + event(9, 0), 2, 2, 0},
+        {"a group that waits to be activated",
+         "event_groups {content_id: 3 has_player_activated: false} " + event(8, 3) + event(9, 3), 1, 2, 1},
+        {"one of a group that the schedule does not hold", activated + event(8, 3) + event(9, 4), 2, 2, 1},
+        {"one of a group, the other out of battles", activated + event(8, 3) + event(7, 3), 1, 1, 1},
+    };
+    SignIn(
+        "event_status {event_content_id: 8 battles_remaining: 2} "
+        "event_status {event_content_id: 9 battles_remaining: 1} event_status {event_content_id: 7}");
+    for (const auto& [name, schedule, both, eventsAlone, groupsAlone] : cases) {
+        Schedule(schedule);
+        EXPECT_EQ(Show("ScheduledEvent|ScheduledEventGroup")->Count(), both) << name;
+        EXPECT_EQ(Show("ScheduledEvent")->Count(), eventsAlone) << name;
+        EXPECT_EQ(Show("ScheduledEventGroup")->Count(), groupsAlone) << name;
+    }
+    events->Shutdown();
+}
+
 TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
     constexpr uint64_t EMOTE = 21901;
     constexpr uint64_t PIN = 21902;
