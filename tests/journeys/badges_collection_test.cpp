@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "framework/badges/badge.h"
+#include "framework/controls/interactable_override_button.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/store/store_catalogue.h"
 #include "social/emotes/deck/emote_inventory_list_item.h"
+#include "store/widgets/store_item_buy_buttons.h"
+#include "store/widgets/store_item_widget.h"
 #include "support/badge_counts.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_inventory_list_item.h"
@@ -52,6 +55,18 @@ protected:
         }
         ADD_FAILURE() << "the collection shows no card of unit " << unitId;
         return -1;
+    }
+
+    /// The wave emote, which the chest brings, not yet held.
+    void LeaveTheWaveOut() {
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::SetCount(world, WAVE_EMOTE, 0);
+            for (int slot = 0; slot < world.Player().emote_deck_size(); ++slot) {
+                if (world.Player().emote_deck(slot) == WAVE_EMOTE) {
+                    world.Player().set_emote_deck(slot, 0);
+                }
+            }
+        });
     }
 
     int EmotesTabBadge() { return TabBadges("InventoryTabView.TabGroup").at(EMOTES_TAB); }
@@ -115,14 +130,7 @@ TEST_F(CollectionBadges, ANewSkinIsCountedOnItsUnitUntilTheSkinsAreLookedAt) {
 TEST_F(CollectionBadges, ANewEmoteIsCountedOnItsTabAndCellUntilItIsTapped) {
     SetLevel(STORE_LEVEL);
     Give(Sample::GEMS, GEMS_FOR_A_CHEST);
-    Server().Edit([](Sandbox::World& world) {
-        Sandbox::SetCount(world, WAVE_EMOTE, 0);
-        for (int slot = 0; slot < world.Player().emote_deck_size(); ++slot) {
-            if (world.Player().emote_deck(slot) == WAVE_EMOTE) {
-                world.Player().set_emote_deck(slot, 0);
-            }
-        }
-    });
+    LeaveTheWaveOut();
     StartAtHome();
     OpenTheCollection();
     EXPECT_EQ(EmotesTabBadge(), 0);
@@ -147,6 +155,38 @@ TEST_F(CollectionBadges, ANewEmoteIsCountedOnItsTabAndCellUntilItIsTapped) {
     Tap("HudView.HomeButton");
     WaitForHome();
     OpenTheCollection();
+    EXPECT_EQ(EmotesTabBadge(), 0);
+}
+
+// A chest whose purchase the server refuses brings nothing: neither its skin nor its emote is counted.
+TEST_F(CollectionBadges, AChestWhosePurchaseIsRefusedBringsNothingToCount) {
+    SetLevel(STORE_LEVEL);
+    Give(Sample::GEMS, GEMS_FOR_A_CHEST);
+    LeaveTheWaveOut();
+    StartAtHome();
+    OpenTheCollection();
+    const int cardBefore = UnitsCardBadge(Sample::BRINDLE);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    OpenTheStore(PACKS_TAB);
+    Server().Inject("buy_store_item", Fault::Fail(Serverproto::BadRequest));
+    ExpectError("buy store item failed, code: ");
+    const Ref<StoreItemWidget> tile = TheStoresTileOf(Sandbox::HERO_CHEST_ID);
+    ASSERT_TRUE(tile);
+    // Its price in gems asks for a second tap, to confirm.
+    const Ref<InteractableOverrideButton> buy = tile->BuyButtons()->ActiveButton();
+    Tap(buy);
+    Tap(buy);
+    Settle();
+    ASSERT_THAT(Server().Calls(), testing::Contains("buy_store_item"));
+    EXPECT_FALSE(View("PackOpeningView"));
+    // The refusal is told in a dialog.
+    AnswerTheAlerts();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    OpenTheCollection();
+    EXPECT_EQ(UnitsCardBadge(Sample::BRINDLE), cardBefore);
     EXPECT_EQ(EmotesTabBadge(), 0);
 }
 
