@@ -165,6 +165,28 @@ protected:
 
     /// The arena's squad for a player of the run whose hero `unit` has fought its free battles and rests for
     /// two hours, with stamina to refresh it: the hero's slot, or none if the squad does not show it.
+    /// Taps the battle button twice, each time short of `item`: the popup that it opens shows `shortOf`, and
+    /// its `button` to get more shows the first time, as the sample links it, and not the second, with the
+    /// item's way to get more naming a unit that the game data does not hold.
+    void ExpectAWayToGetMoreOnlyWhereItLeads(uint64_t item, const std::string& popup,
+                                             const std::string& shortOf, const std::string& button) {
+        for (const bool planted : {false, true}) {
+            SCOPED_TRACE(planted ? "a link to a unit that is not there" : "the sample's link");
+            if (planted) {
+                Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+                    "{inventory_item: [{id: " + std::to_string(item) +
+                    R"(, get_more_deep_link_location: "UnitDetails", get_more_deep_link_sublocation: "987654"}]})"));
+            }
+            Tap(BATTLE_BUTTON);
+            WaitForView(popup);
+            Settle();
+            ASSERT_TRUE(IsShowing(popup + "." + shortOf));
+            EXPECT_EQ(IsShowing(popup + "." + button), !planted);
+            PressBack();
+            WaitUntilGone(popup);
+        }
+    }
+
     Ref<LtaSquadSelectUnitSlot> OpenArenaWithARestingUnit(uint64_t unit) {
         Server().Edit([unit](Sandbox::World& world) {
             const std::string arena = "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".";
@@ -2007,23 +2029,8 @@ TEST_F(LimitedTimeArena, TooFewGemsWhoseWayToGetMoreLeadsNowhereAreToldWithOkAlo
 TEST_F(LimitedTimeArena, TheEntrysWayToGetMoreShowsOnlyWhereItLeads) {
     Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, GOLD_ID, 1); });
     OpenArena();
-    for (const auto& [link, offered] : {std::pair<std::string, bool>{"", true},
-                                        {R"(get_more_deep_link_location: "UnitDetails", )"
-                                         R"(get_more_deep_link_sublocation: "987654")",
-                                         false}}) {
-        SCOPED_TRACE(link);
-        if (!link.empty()) {
-            Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
-                "{inventory_item: [{id: " + std::to_string(GOLD_ID) + ", " + link + "}]}"));
-        }
-        Tap(BATTLE_BUTTON);
-        WaitForView("LtaJoinPopUpView");
-        Settle();
-        ASSERT_TRUE(IsShowing("LtaJoinPopUpView.NotEnoughCostContainer"));
-        EXPECT_EQ(IsShowing("LtaJoinPopUpView.BuyCostItemButton"), offered);
-        PressBack();
-        WaitUntilGone("LtaJoinPopUpView");
-    }
+    ExpectAWayToGetMoreOnlyWhereItLeads(GOLD_ID, "LtaJoinPopUpView", "NotEnoughCostContainer",
+                                        "BuyCostItemButton");
 }
 
 /// A resting hero's refresh with too few gems: the way to get gems shows where the gems name a place to get
@@ -2038,23 +2045,8 @@ TEST_F(LimitedTimeArena, ARefreshsWayToGetGemsShowsOnlyWhereItLeads) {
     Restart();
     OpenArenaFromHome();
     Settle();
-    for (const auto& [link, offered] : {std::pair<std::string, bool>{"", true},
-                                        {R"(get_more_deep_link_location: "UnitDetails", )"
-                                         R"(get_more_deep_link_sublocation: "987654")",
-                                         false}}) {
-        SCOPED_TRACE(link);
-        if (!link.empty()) {
-            Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
-                "{inventory_item: [{id: " + std::to_string(GEMS_ID) + ", " + link + "}]}"));
-        }
-        Tap(BATTLE_BUTTON);
-        WaitForView("LtaConfirmBattlePopUpView");
-        Settle();
-        ASSERT_FALSE(IsShowing("LtaConfirmBattlePopUpView.BuyStaminaButton"));
-        EXPECT_EQ(IsShowing("LtaConfirmBattlePopUpView.BuyGemsButton"), offered);
-        PressBack();
-        WaitUntilGone("LtaConfirmBattlePopUpView");
-    }
+    ExpectAWayToGetMoreOnlyWhereItLeads(GEMS_ID, "LtaConfirmBattlePopUpView", "NotEnoughGemsContainer",
+                                        "BuyGemsButton");
 }
 
 /// A raise that the server refuses takes nothing: the player is told, and the offer stands again.
