@@ -5,10 +5,12 @@
 
 #include <gmock/gmock.h>
 
+#include "app/services/helpdesk_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "framework/badges/badge.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/daily_login.h"
+#include "sdk/bridge/native_platform.h"
 #include "support/badge_counts.h"
 
 namespace Taviolo {
@@ -206,6 +208,25 @@ TEST_F(RewardBadges, TheHelpDesksAnswersAreCountedUntilTheyAreRead) {
     // Home asks again every few seconds, and hears the same.
     Wait(12);
     EXPECT_EQ(Counted("HudView.SettingsButton"), 0);
+}
+
+// The help desk's plug-in may tell the count as text, by name: the top bar counts what it says, and a text
+// that is no count as none.
+TEST_F(RewardBadges, TheHelpDesksCountToldAsTextIsCountedAsItReads) {
+    StartAtHome();
+    const struct {
+        const char* Told;
+        int Counted;
+    } cases[] = {{"3", 3}, {"not a count", 0}, {"7", 7}, {"", 0}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Told);
+        // Home's own asking, every few seconds, hears the same.
+        Plugins().Support->UnreadCount = each.Counted;
+        Plosk::SendToSceneObject(HelpdeskController::OBJECT_NAME,
+                                 HelpdeskController::NOTIFICATION_COUNT_MESSAGE, each.Told);
+        Step(2);
+        EXPECT_EQ(Counted("HudView.SettingsButton"), each.Counted);
+    }
 }
 
 // A help desk that the phone cannot show reads nothing: the player is told so, and the answers stay counted.
