@@ -660,6 +660,80 @@ void WalkTheRepliesKinds(Walk& walk, World&) {
     UnknownKindsIn(walk.Ask<StoreResponse>("store", "store", StoreRequest()), "store", walk.Findings);
 }
 
+/// The texts that a row or a screen titles itself with, by the message and the field that hold their keys:
+/// one left empty shows a row or a title with no words (a raid's, a tower's, an event's, a message's...).
+constexpr std::pair<std::string_view, std::string_view> NAMES[] = {
+    {"RaidDefinition", "name_key"},
+    {"PendingRaidReward", "raid_title_key"},
+    {"TowerMap", "name_key"},
+    {"EventGroup", "name"},
+    {"Event", "name"},
+    {"BattleNode", "name"},
+    {"LeaderboardChallengeDefinition", "name_key"},
+    {"LimitedTimeArena", "name_key"},
+    {"InboxMessage", "sender_key"},
+    {"InboxMessage", "subject_key"},
+    {"InboxMessage", "body_key"},
+    {"CarouselCustomItem", "name_key"},
+    {"ExpeditionDifficultyLevel", "name_key"},
+    {"ExpBattleRoom", "battle_room_str_key"},
+    {"ExpBossRoom", "battle_room_str_key"},
+    {"ExpBattle", "enemy_label_str_key"},
+};
+
+/// Each name of `NAMES` that `message` holds at any depth and leaves empty, with where it stands.
+void UnnamedIn(const ProtoMessage& message, const std::string& source, std::vector<std::string>& findings,
+               std::set<std::string_view>* seen = nullptr) {
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    const google::protobuf::Reflection& read = *message.GetReflection();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *type.field(index);
+        if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()) {
+            const std::pair<std::string_view, std::string_view> named{type.name(), field.name()};
+            const auto* name = std::ranges::find(NAMES, named);
+            if (name == std::end(NAMES)) {
+                continue;
+            }
+            if (seen != nullptr) {
+                seen->insert(name->first);
+            }
+            if (read.GetString(message, &field).empty()) {
+                findings.push_back(source + " > " + type.name() + "." + std::string(field.name()) +
+                                   ": no text");
+            }
+        } else if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (field.is_repeated()) {
+                for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                    UnnamedIn(read.GetRepeatedMessage(message, &field, at), source, findings, seen);
+                }
+            } else if (read.HasField(message, &field)) {
+                UnnamedIn(read.GetMessage(message, &field), source, findings, seen);
+            }
+        }
+    }
+}
+
+/// Every row and screen that a reply names is named: the raids', the towers', the events', the challenges',
+/// the arenas', the inbox's, the carousel's and the expedition's.
+void WalkTheRepliesNames(Walk& walk, World&) {
+    std::set<std::string_view> seen;
+    for (const auto& [rpc, reply] : AskTheReplies(walk)) {
+        UnnamedIn(*reply, rpc, walk.Findings, &seen);
+    }
+    UnnamedIn(walk.Ask<TowerResponse>("tower", "tower", TowerRequest()), "tower", walk.Findings, &seen);
+    UnnamedIn(walk.Ask<ExpeditionDefinitionResponse>("expedition", "get_expedition_definition",
+                                                     ExpeditionDefinitionRequest()),
+              "expedition", walk.Findings, &seen);
+    // The walk sees the names at all: the sample holds each of these.
+    for (const std::string_view type :
+         {"RaidDefinition", "TowerMap", "EventGroup", "Event", "BattleNode", "LeaderboardChallengeDefinition",
+          "LimitedTimeArena", "InboxMessage", "ExpeditionDifficultyLevel"}) {
+        if (!seen.contains(type)) {
+            walk.Findings.push_back("no " + std::string(type) + " found anywhere");
+        }
+    }
+}
+
 class GivenIds : public testing::Test {
 protected:
     /// A player of every feature, in a sample club, who has joined the gale cup once it opened.
@@ -819,6 +893,20 @@ TEST_F(GivenIds, AKindThatTheProtocolDoesNotNameIsFound) {
     UnknownKindsIn(raids, "raids", findings);
     EXPECT_THAT(findings,
                 testing::ElementsAre("raids > RaidDefinition.raid_type: kind 7, which no code knows"));
+}
+
+TEST_F(GivenIds, EveryRowThatARepliesNamesIsNamed) {
+    EXPECT_THAT(Walked(WalkTheRepliesNames), IsEmpty());
+}
+
+TEST_F(GivenIds, ARowWithoutItsNameIsFound) {
+    InboxMessagesResponse inbox;
+    InboxMessage& message = *inbox.add_messages();
+    message.set_sender_key("INBOX_SENDER");
+    message.set_body_key("INBOX_BODY");
+    std::vector<std::string> findings;
+    UnnamedIn(inbox, "inbox", findings);
+    EXPECT_THAT(findings, testing::ElementsAre("inbox > InboxMessage.subject_key: no text"));
 }
 
 TEST_F(GivenIds, AnIdThatResolvesNowhereIsFound) {
