@@ -1,5 +1,7 @@
 // Whole battles, in the sandbox's battle library and on its battle server.
 
+#include <limits>
+
 #include "battle/services/battle_library.h"
 #include "battle/services/local_battle.h"
 #include "battle/services/remote_battle_websocket.h"
@@ -301,6 +303,30 @@ TEST_F(BattleEngines, ABatchOutOfOrderIsJoinedAgainFor) {
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("out of order: a batch from 1001.5 s came after one up to 1002 s")));
     EXPECT_THAT(_states->Entered, ElementsAre(HasSubstr("HomeGameState")));
+}
+
+// A result at no time would never be reached by the battle's clock, nor would anything after it: the battle
+// would stand still for good, though its server pings. It is joined again instead, as for a batch out of
+// order.
+TEST_F(BattleEngines, ABatchAtNoTimeIsJoinedAgainFor) {
+    const float never = std::numeric_limits<float>::quiet_NaN();
+    const float endless = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {
+        {never, 1000.0f}, {1000.0f, never}, {1000.0f, endless}, {-endless, 1000.0f}};
+    for (const auto& [firstS, secondS] : cases) {
+        ASSERT_TRUE(StartRemote());
+        PlayUntil([&] { return _watcher->Hand.has_value(); });
+        Serverproto::BattleLib_UpdateResultList list;
+        list.add_results()->set_clock_s(firstS);
+        list.add_results()->set_clock_s(secondS);
+        ServerSays(list.SerializeAsString(), FrameKind::Binary);
+        Step(3);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Battle results at no time")))
+            << firstS << " " << secondS;
+        EXPECT_THAT(_states->Entered, ElementsAre(HasSubstr("HomeGameState"))) << firstS << " " << secondS;
+        _states->Entered.clear();
+        _battle->Shutdown();
+    }
 }
 
 TEST_F(BattleEngines, ARemoteBattleNeedsItsToken) {

@@ -1,5 +1,7 @@
 #include "battle/services/remote_battle.h"
 
+#include <cmath>
+
 #include "battle/model/battle_config.h"
 #include "battle/services/remote_control_text.h"
 #include "engine/core/lists.h"
@@ -50,6 +52,13 @@ void RemoteBattle::Update() {
 }
 
 bool RemoteBattle::AcceptsBatch(const Serverproto::BattleLib_UpdateResultList& batch) {
+    // The battle's clock would never reach a result at no time, and the replay would stand still for good.
+    for (const BattleUpdate& result : batch.results()) {
+        if (!std::isfinite(result.clock_s())) {
+            LogError("Battle results at no time: a result at {0} s", result.clock_s());
+            return false;
+        }
+    }
     if (batch.results().empty()) {
         return true;
     }

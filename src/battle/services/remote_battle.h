@@ -41,7 +41,8 @@ protected:
     virtual std::optional<std::string> GetNextControlMessage() = 0;
     virtual std::optional<std::string> GetNextMessage() = 0;
 
-    /// A batch that begins before the last one taken in ended is out of order: it came twice, or late.
+    /// A batch that begins before the last one taken in ended is out of order: it came twice, or late. One
+    /// with a result at no time is refused too.
     bool AcceptsBatch(const Serverproto::BattleLib_UpdateResultList& batch) override;
 
     /// Whether the server owes the client an answer: word that all clients are ready, after its own; the
