@@ -12,6 +12,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secret_store.h"
+#include "engine/device/value_file.h"
 #include "engine/scene/loader_thread.h"
 #include "framework/localization/game_language.h"
 #include "framework/prefs/account_prefs.h"
@@ -230,6 +231,10 @@ TEST_F(DamagedFiles, AFileOfAGigabyteIsSetAsideOrFetchedAgainAtOnce) {
         EXPECT_EQ(SecretStore::Get(CACHED_DEVICE_ID), _id);
         Quit();
         EXPECT_LT(fs::file_size(file), GIGABYTE);
+    }
+    // What was set aside keeps no more than its head: five gigabytes of damage would fill the device.
+    for (const fs::path& file : FilesBelow(Folders::Data())) {
+        EXPECT_LE(fs::file_size(file), Engine::ValueFile::MAX_BYTES) << file;
     }
 }
 

@@ -89,7 +89,7 @@ ValueFile::ValueFile(std::filesystem::path path, bool keepsCopy, std::vector<Req
         return;
     }
     if (file.Found == Reading::Read) {
-        SetAside(_path);
+        SetAside(_path, _maxBytes);
         file.Found = Reading::Damaged;
     }
     if (copy.Found != Reading::Read) {
@@ -224,7 +224,7 @@ ValueFile::Contents ValueFile::ReadFrom(const std::filesystem::path& path, std::
     contents.Text = Files::TryRead(path, maxBytes).value_or("");
     const Json document = JsonText::TryParse(contents.Text);
     if (!document.is_object()) {
-        SetAside(path);
+        SetAside(path, maxBytes);
         contents.Found = Reading::Damaged;
         return contents;
     }
@@ -277,16 +277,28 @@ std::filesystem::path ValueFile::AsidePath(const std::filesystem::path& path, in
     return path.string() + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
 }
 
-void ValueFile::SetAside(const std::filesystem::path& path) {
+void ValueFile::SetAside(const std::filesystem::path& path, std::uint64_t maxBytes) {
     // Nothing of the content goes into the message: it may be secret.
     LogError(path.string() + " is damaged or unreadable, and has been set aside");
     std::error_code error;
     for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
         const std::filesystem::path aside = AsidePath(path, copy);
-        if (!std::filesystem::exists(aside, error)) {
-            std::filesystem::rename(path, aside, error);
-            return;
+        if (std::filesystem::exists(aside, error)) {
+            continue;
         }
+        std::filesystem::rename(path, aside, error);
+        // A file past the limit keeps only its head: five whole ones of a gigabyte would fill the device.
+        // Only a plain file is cut, never what a link leads to.
+        const std::filesystem::file_status status = std::filesystem::symlink_status(aside, error);
+        if (!error && std::filesystem::is_regular_file(status) &&
+            std::filesystem::file_size(aside, error) > maxBytes && !error) {
+            std::filesystem::resize_file(aside, std::min(maxBytes, KEPT_HEAD_BYTES), error);
+            if (error) {
+                LogError("Cannot cut " + aside.string() + " to its head: " + error.message());
+                std::filesystem::remove(aside, error);
+            }
+        }
+        return;
     }
     std::filesystem::remove_all(path, error);
 }

@@ -14,6 +14,7 @@ namespace Engine {
 
 /// Named values in an owner-only JSON file. A damaged file is reported, set aside with the ending ".damaged"
 /// (".damaged.2" and on when that is taken, so the first damage stays to be looked at) and counts as empty.
+/// One past the file's limit keeps only its first `KEPT_HEAD_BYTES` there.
 ///
 /// A value of a type or range that this version cannot hold, as another version may have written, counts as
 /// missing here and is written back as it stood, until this version writes or deletes its key.
@@ -75,6 +76,8 @@ public:
     static constexpr int MAX_DAMAGED_COPIES = 5;
     /// The most that a file of values holds unless its owner says otherwise.
     static constexpr std::uint64_t MAX_BYTES = std::uint64_t{4} << 20;
+    /// What a damaged copy past the file's limit keeps of its head, enough to tell what it was.
+    static constexpr std::uint64_t KEPT_HEAD_BYTES = std::uint64_t{64} << 10;
 
 private:
     enum class Reading { Missing, Read, Damaged };
@@ -97,7 +100,7 @@ private:
 
     /// A file that is there but cannot be read is set aside.
     static Contents ReadFrom(const std::filesystem::path& path, std::uint64_t maxBytes);
-    static void SetAside(const std::filesystem::path& path);
+    static void SetAside(const std::filesystem::path& path, std::uint64_t maxBytes);
     /// Where the `copy`th damage of `path` is set aside, from 1.
     static std::filesystem::path AsidePath(const std::filesystem::path& path, int copy);
     Soundness SoundnessOf(const Contents& contents, const Required& required) const;

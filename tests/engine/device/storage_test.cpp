@@ -221,8 +221,9 @@ TEST_F(Storage, ADamagedSecretsFileIsWrittenAgainFromItsLastGoodCopy) {
     EXPECT_EQ(SecretStore::Get("id"), "open sesame");
 }
 
-// A gigabyte would take minutes to read and fill the memory: it is damage, and is set aside at once.
-TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAside) {
+// A gigabyte would take minutes to read and fill the memory: it is damage, and is set aside at once, with
+// only its head kept, since five such copies would fill the device.
+TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAsideWithItsHead) {
     const std::filesystem::path secrets = Folders::Data() / "secrets.json";
     const std::filesystem::path preferences = Folders::Data() / "preferences.json";
     SecretStore::Set("id", "open sesame");
@@ -234,8 +235,8 @@ TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAside) {
     EXPECT_EQ(SecretStore::Get("id"), "open sesame");
     EXPECT_FALSE(SecretStore::HasLostSecrets());
     EXPECT_EQ(Preferences::GetInt("level", -1), -1);
-    EXPECT_EQ(std::filesystem::file_size(secrets.string() + ".damaged"), std::uint64_t{1} << 30);
-    EXPECT_EQ(std::filesystem::file_size(preferences.string() + ".damaged"), std::uint64_t{1} << 30);
+    EXPECT_EQ(std::filesystem::file_size(secrets.string() + ".damaged"), ValueFile::KEPT_HEAD_BYTES);
+    EXPECT_EQ(std::filesystem::file_size(preferences.string() + ".damaged"), ValueFile::KEPT_HEAD_BYTES);
     EXPECT_THAT(_log, testing::Contains(HasSubstr("preferences.json is damaged")));
     EXPECT_LT(std::filesystem::file_size(secrets), 1000u);
 
@@ -245,7 +246,34 @@ TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAside) {
     padded += std::string(ValueFile::MAX_BYTES - padded.size() - 1, 'a') + "\"}";
     Files::Write(preferences, padded);
     EXPECT_EQ(Preferences::GetInt("level", -1), -1);
-    EXPECT_EQ(Files::TryRead(preferences.string() + ".damaged.2"), padded);
+    const std::string head = Files::TryRead(preferences.string() + ".damaged.2").value_or("");
+    EXPECT_EQ(head.size(), ValueFile::KEPT_HEAD_BYTES);
+    EXPECT_TRUE(padded.starts_with(head));
+
+    // Every damage past the limit keeps no more than its head, up to the last copy kept.
+    for (int copy = 3; copy <= ValueFile::MAX_DAMAGED_COPIES + 1; ++copy) {
+        KillAndRestart();
+        Files::Write(preferences, "");
+        std::filesystem::resize_file(preferences, std::uint64_t{1} << 30);
+        EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+    }
+    std::uint64_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Folders::Data())) {
+        kept += entry.is_regular_file() ? entry.file_size() : 0;
+    }
+    EXPECT_LE(kept, (ValueFile::MAX_DAMAGED_COPIES + 2) * ValueFile::KEPT_HEAD_BYTES);
+
+    // A file that is a link to a large one is set aside as the link, and what it leads to stays whole.
+    KillAndRestart();
+    const std::filesystem::path elsewhere = Folders::Data() / "elsewhere";
+    Files::Write(elsewhere, "");
+    std::filesystem::resize_file(elsewhere, ValueFile::MAX_BYTES + 1);
+    std::filesystem::remove(secrets);
+    std::filesystem::create_symlink(elsewhere, secrets);
+    EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+    EXPECT_EQ(std::filesystem::file_size(elsewhere), ValueFile::MAX_BYTES + 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(secrets.string() + ".damaged.2"));
+    std::filesystem::remove(elsewhere);
 }
 
 // JSON that reads but has lost the id, or holds it in a form that cannot sign in, never replaces a copy that
