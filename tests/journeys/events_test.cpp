@@ -2010,6 +2010,49 @@ TEST_F(Events, ADailyTierThatCostsEnergyTakesItWhenWonAtOnce) {
     }
 }
 
+// A tier that the content locks and gives no reason for, on an event whose tiers open without the one before,
+// says that it is not open: its row stood without a word and without a button.
+TEST_F(Events, ALockedTierWithoutItsReasonSaysThatItIsNotOpen) {
+    static const std::function<void(google::protobuf::Message&)> forget =
+        [](google::protobuf::Message& message) {
+            const google::protobuf::Reflection& edit = *message.GetReflection();
+            std::vector<const google::protobuf::FieldDescriptor*> fields;
+            edit.ListFields(message, &fields);
+            for (const google::protobuf::FieldDescriptor* field : fields) {
+                if (message.GetDescriptor()->name() == "BattleNode" && field->name() == "locked_key") {
+                    edit.ClearField(&message, field);
+                } else if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+                    if (!field->is_repeated()) {
+                        forget(*edit.MutableMessage(&message, field));
+                        continue;
+                    }
+                    for (int at = 0; at < edit.FieldSize(message, field); ++at) {
+                        forget(*edit.MutableRepeatedMessage(&message, field, at));
+                    }
+                }
+            }
+        };
+    Server().ChangeAnswers([](const std::string&, google::protobuf::Message& answer) {
+        forget(answer);
+        return true;
+    });
+    OpenDailyEvent(1);
+    const auto list = View<DailyEventView>()->Fields().EventTierList;
+    list->GoToIndex(list->DataCount() - 1);
+    Wait(0.3f);
+    int locked = 0;
+    for (size_t index = 0; index < FindAll<EventTierListItem>("DailyEventView.EventTierList").size();
+         ++index) {
+        const std::string label =
+            Format("DailyEventView.EventTierList/EventTierListItem[{0}]._lockedLabel", index);
+        if (IsShowing(label)) {
+            ++locked;
+            EXPECT_EQ(Text(label), "This is not available right now.");
+        }
+    }
+    EXPECT_GT(locked, 0) << DescribeScreen();
+}
+
 TEST_F(Events, AStatusThatCannotBeBroughtUpToDateIsAskedForAgainOnlyAfterAWhile) {
     // A refused answer, and one that leaves the status as it was: either way the screen must not ask again on
     // every frame.

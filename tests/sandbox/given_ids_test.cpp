@@ -254,6 +254,28 @@ void WalkTheRaidsLocks(Walk& walk, World&) {
     }
 }
 
+/// Every tier of an event whose tiers open without the one before says why while it is locked: its row shows
+/// that reason, and nothing else, until the server opens it.
+void WalkTheEventsLocks(Walk& walk, World&) {
+    const auto scheduled =
+        walk.Ask<GetScheduledEventsResponse>("schedule", "get_scheduled_events", GetScheduledEventsRequest());
+    const auto daily = walk.Ask<GetDailyEventsResponse>("daily", "get_daily_events", GetDailyEventsRequest());
+    for (const auto* events : {&scheduled.scheduled_events(), &daily.daily_events()}) {
+        for (const serverproto::Event& event : *events) {
+            if (event.require_previous_tier_completion()) {
+                continue;
+            }
+            for (const EventTier& tier : event.tiers()) {
+                if (tier.battle_node().locked_key().empty()) {
+                    walk.Findings.push_back("event " + std::to_string(event.content_id()) + ", tier " +
+                                            std::to_string(tier.id().tier_index()) +
+                                            ": says not why it is locked");
+                }
+            }
+        }
+    }
+}
+
 /// The expedition's milestone screen opens the status's own table. Its board's rows open nothing.
 void WalkExpedition(Walk& walk) {
     const auto status =
@@ -658,6 +680,9 @@ void WalkTheRepliesKinds(Walk& walk, World&) {
     }
     UnknownKindsIn(walk.Ask<TowerResponse>("tower", "tower", TowerRequest()), "tower", walk.Findings);
     UnknownKindsIn(walk.Ask<StoreResponse>("store", "store", StoreRequest()), "store", walk.Findings);
+    UnknownKindsIn(
+        walk.Ask<GetDailyEventsResponse>("daily events", "get_daily_events", GetDailyEventsRequest()),
+        "get_daily_events", walk.Findings);
 }
 
 /// The texts that a row or a screen titles itself with, by the message and the field that hold their keys:
@@ -724,6 +749,8 @@ void WalkTheRepliesNames(Walk& walk, World&) {
     UnnamedIn(walk.Ask<ExpeditionDefinitionResponse>("expedition", "get_expedition_definition",
                                                      ExpeditionDefinitionRequest()),
               "expedition", walk.Findings, &seen);
+    UnnamedIn(walk.Ask<GetDailyEventsResponse>("daily events", "get_daily_events", GetDailyEventsRequest()),
+              "get_daily_events", walk.Findings, &seen);
     // The walk sees the names at all: the sample holds each of these.
     for (const std::string_view type :
          {"RaidDefinition", "TowerMap", "EventGroup", "Event", "BattleNode", "LeaderboardChallengeDefinition",
@@ -783,6 +810,10 @@ TEST_F(GivenIds, EveryIdOfTheRaidsResolves) {
 TEST_F(GivenIds, EveryLockedTierOfTheRaidsSaysWhy) {
     _server.Edit([](World& world) { world.Number("raids.bramble_court") = 1; });
     EXPECT_THAT(Walked(WalkTheRaidsLocks), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryTierOfTheEventsSaysWhyItIsLocked) {
+    EXPECT_THAT(Walked(WalkTheEventsLocks), IsEmpty());
 }
 
 TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {
