@@ -35,7 +35,7 @@ constexpr float TICK_S = 1.0f / 30.0f;
 constexpr float MAX_BATCH_SPAN_S = 0.2f;
 /// Inputs after which the game runs a frame: a frame costs more than the ticks of an input, and tweens,
 /// films and the layout reach as much when they move a frame every few inputs.
-constexpr int INPUTS_PER_FRAME = 8;
+constexpr int INPUTS_PER_FRAME = 16;
 /// The most stage ticks of one input.
 constexpr int MAX_TICKS = 400;
 
