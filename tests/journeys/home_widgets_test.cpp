@@ -361,6 +361,22 @@ TEST_F(HomeWidgets, TheCarouselSkipsAnEntryThatLeadsNowhere) {
     EXPECT_EQ(carousel->Items()[0]->Name, "New Heroes Arrive");
 }
 
+// A custom entry with neither a name nor a picture would be a blank page; one that has its picture shows it
+// without a name.
+TEST_F(HomeWidgets, TheCarouselSkipsAnEntryWithNeitherANameNorAPicture) {
+    StartAtHome();
+    const auto carousel = BuildCarousel();
+    carousel->ClearCarousel();
+    Serverproto::CarouselCustomItem blank = Custom("", 9, InOneHourS());
+    blank.clear_image_path();
+    carousel->AddCustomItem(blank);
+    carousel->AddCustomItem(Custom("", 5, InOneHourS()));
+    carousel->AllItemsLoaded();
+    ASSERT_EQ(carousel->Items().size(), 1u);
+    EXPECT_EQ(carousel->Items()[0]->ImagePath, "ui_battle_modes/arena");
+    EXPECT_EQ(carousel->Items()[0]->Name, "");
+}
+
 // The arena's stamina on the top bar opens its details where its link leads somewhere, and otherwise the
 // shipment that sells it: a link to a unit that the game data does not hold is no link.
 TEST_F(HomeWidgets, TheTopBarsStaminaOpensItsDetailsOnlyWhereItsLinkLeads) {

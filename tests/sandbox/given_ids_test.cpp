@@ -690,6 +690,7 @@ void WalkTheRepliesKinds(Walk& walk, World&) {
 constexpr std::pair<std::string_view, std::string_view> NAMES[] = {
     {"RaidDefinition", "name_key"},
     {"PendingRaidReward", "raid_title_key"},
+    {"PendingRaidReward", "title_key"},
     {"TowerMap", "name_key"},
     {"EventGroup", "name"},
     {"Event", "name"},

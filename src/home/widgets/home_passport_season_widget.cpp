@@ -182,8 +182,12 @@ void HomePassportSeasonWidget::AddCustomItem(const Serverproto::CarouselCustomIt
     if (!_deepLinkHandler->LeadsSomewhere(location, custom.deep_link_sublocation())) {
         return;
     }
+    // So is one with neither a name nor a picture, which would turn the panel to a blank page.
+    if (custom.name_key().empty() && custom.image_path().empty()) {
+        return;
+    }
     auto item = New<CarouselItem>();
-    item->Name = _lm->Localize(custom.name_key());
+    item->Name = custom.name_key().empty() ? std::string() : _lm->Localize(custom.name_key());
     item->ImagePath = custom.image_path();
     item->ItemType = CarouselType::StoreItem;
     item->Endtime = Chronos::FromServerTimestampS(custom.expiry());
