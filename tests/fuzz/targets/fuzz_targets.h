@@ -48,5 +48,6 @@ void SocketTransport(std::string_view input);
 void HttpTransport(std::string_view input);
 void CachedDigests(std::string_view input);
 void BundleMetadata(std::string_view input);
+void SavedGameValues(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
