@@ -109,6 +109,31 @@ TEST_F(SampleData, EveryTabAndOfferOfTheStoreThatScreensLinkToIsNamed) {
     EXPECT_FALSE(tabs.contains(0));
 }
 
+// Each feature that the game data locks says why in both its texts: a locked entry's alert reads the long
+// one, and the labels and buttons that stand for a locked feature (the club support button, home's hill, the
+// battle modes' cards) read the short one, which left out would leave them without a word.
+TEST_F(SampleData, EachLockedFeatureSaysWhyLongAndShort) {
+    int entries = 0;
+    for (const Gamedata::LockableFeature feature : Gamedata::EnumValuesLockableFeature()) {
+        const Gamedata::LockableFeatureEntry* entry = _gamedata->GetLockableFeatureEntry(feature);
+        if (feature == Gamedata::LockableFeature::INVALID || entry == nullptr) {
+            continue;
+        }
+        ++entries;
+        EXPECT_FALSE(Str(entry->LockedDescriptionKey()).empty())
+            << Gamedata::EnumNameLockableFeature(feature);
+        EXPECT_FALSE(_gamedata->GetLockableFeatureShortDescriptionKey(feature).empty())
+            << Gamedata::EnumNameLockableFeature(feature);
+    }
+    for (const Gamedata::LockableFeature shown :
+         {Gamedata::LockableFeature::Clubs, Gamedata::LockableFeature::Koth,
+          Gamedata::LockableFeature::Pvp}) {
+        EXPECT_NE(_gamedata->GetLockableFeatureEntry(shown), nullptr)
+            << Gamedata::EnumNameLockableFeature(shown);
+    }
+    EXPECT_GT(entries, 0);
+}
+
 const Gamedata::Unit& UnitOf(const Gamedata::StaticGamedata& root, uint64_t id) {
     return Require(List(root.Unit()).Find(&Gamedata::Unit::Id, id));
 }
