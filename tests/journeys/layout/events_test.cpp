@@ -5,12 +5,17 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
+#include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
+#include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
+#include "framework/badges/badge.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/tabs/tab_group.h"
 #include "framework/time/chronos.h"
 #include "player/model/player_domain_controller.h"
@@ -338,6 +343,90 @@ TEST_F(Layout, AScreenWhoseContentWasRefusedSaysSoAtEveryShape) {
         }
     }
     ExpectNoFindings();
+}
+
+/// The schedule with the sample arena at one phase of its run, a player past the arenas' unlock.
+class ScheduleRowsLayout : public Layout {
+protected:
+    static constexpr int ARENAS_LEVEL = 15;
+    static constexpr int64_t DAY_S = 24 * 60 * 60;
+
+    static std::string ArenasKey(const std::string& what) {
+        return "lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + what;
+    }
+
+    /// Every row of the schedule, each brought into view in turn: each of its badges stands over the
+    /// top-right corner of its card, where it tells of the row whatever the row shows, or a widget's own
+    /// over the corner of that widget, which hides with it. Gives how many of the rows' badges tell what
+    /// waits in an arena, and how many of those show a count.
+    std::pair<int, int> ExpectEveryRowsBadgeOnItsCardsCorner(const std::string& shape) {
+        const auto list = View<ScheduledEventView>()->Fields().EventGroupList;
+        int arenas = 0;
+        int shown = 0;
+        for (int index = 0; index < list->DataCount(); ++index) {
+            list->GoToIndex(index);
+            Settle();
+            for (const auto& row : FindAll<EventGroupListItem>("ScheduledEventView.EventGroupList")) {
+                if (!row->IsVisible() || row->ListItemDataIndex() != index) {
+                    continue;
+                }
+                for (const Ref<Badge>& badge : row->GetComponentsInChildren<Badge>()) {
+                    const Ref<LtaLeaderboardProgressWidget> widget =
+                        badge->GetComponentInParent<LtaLeaderboardProgressWidget>();
+                    const Rect corner = OnScreen(widget ? Ref<Component>(widget) : Ref<Component>(row));
+                    const Rect mark = OnScreen(Ref<Component>(badge));
+                    const std::string where = Format("{0}: row {1}, {2}", shape, index,
+                                                     widget ? "the milestones' badge" : "the row's badge");
+                    EXPECT_NEAR(mark.Center().x, corner.XMax(), mark.width) << where;
+                    EXPECT_NEAR(mark.Center().y, corner.YMax(), mark.height) << where;
+                    if (!widget && badge->HasSource(BadgingSource2::LtaFirstSeenPreview)) {
+                        ++arenas;
+                        shown += badge->Count() > 0 ? 1 : 0;
+                    }
+                }
+            }
+        }
+        return {arenas, shown};
+    }
+};
+
+// The badge of an arena's row tells all that waits in the arena: through its run, while its chests wait
+// once the run is over, and once they are opened, it stands on the corner of the row's card as the other
+// rows' badges do, at every shape, and not on a part that the row hides in another phase.
+TEST_F(ScheduleRowsLayout, EachRowsBadgeStandsOnItsCardsCornerInEveryPhaseOfAnArena) {
+    const struct {
+        const char* Phase;
+        int64_t SinceTheRun;
+        bool Joined, Opened;
+        int Shown;
+    } phases[] = {
+        {"the arena's run under way, not yet looked at", 3600, false, false, 1},
+        {"the run over, its chests waiting", 3 * DAY_S + 3600, true, false, 1},
+        {"the run over, its chests opened", 3 * DAY_S + 3600, true, true, 0},
+    };
+    SetLevel(ARENAS_LEVEL);
+    for (const auto& [phase, sinceTheRun, joined, opened, shown] : phases) {
+        SCOPED_TRACE(phase);
+        Server().Edit([sinceTheRun, joined, opened](Sandbox::World& world) {
+            world.Number("events.schedule_start") =
+                static_cast<int64_t>(world.Now()) - static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - sinceTheRun;
+            world.Number(ArenasKey("joined")) = joined ? 1 : 0;
+            for (const char* chest : {"global", "club", "contest"}) {
+                world.Number(ArenasKey("claimed.") + chest) = opened ? 1 : 0;
+            }
+        });
+        StartAtTheSchedule();
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            CloseTheResolvedRewards();
+            Settle();
+        }
+        AtEveryShape([&](const std::string& shape) {
+            Wait(SETTLE_S);
+            EXPECT_EQ(ExpectEveryRowsBadgeOnItsCardsCorner(shape), std::make_pair(1, shown)) << shape;
+        });
+        Quit();
+    }
 }
 
 }  // namespace
