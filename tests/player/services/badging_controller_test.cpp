@@ -28,9 +28,11 @@ namespace {
 
 using Feature = Gamedata::LockableFeature;
 
-class BadgeCounts : public TimedContentFixture {
+/// The badging controller's rules, one badge at a time: a badge of the sources given is registered, and its
+/// count read back.
+class BadgingRules : public TimedContentFixture {
 protected:
-    BadgeCounts() {
+    BadgingRules() {
         _container->Bind<FeatureLockController>();
         _badging->Initialize();
         SetServerTime(1000);
@@ -55,7 +57,7 @@ protected:
     Ref<BadgingController> _badging = _container->Resolve<BadgingController>();
 };
 
-TEST_F(BadgeCounts, CollectionBadgesFollowTheInventory) {
+TEST_F(BadgingRules, CollectionBadgesFollowTheInventory) {
     SignIn("level: 5 unit_inventory {definition_id: 1001 level: 1 rarity: 1}");
     const auto all = Show("UnitTraining|UnitPromotion");
     const auto tolla = Show("UnitTraining|UnitPromotion", Sample::TOLLA);
@@ -69,7 +71,7 @@ TEST_F(BadgeCounts, CollectionBadgesFollowTheInventory) {
     EXPECT_EQ(all->Count(), 0);
 }
 
-TEST_F(BadgeCounts, AFinishedRewardTrackIsNotCounted) {
+TEST_F(BadgingRules, AFinishedRewardTrackIsNotCounted) {
     const std::string record = Unlocked(Feature::DailyLogin) + Unlocked(Feature::DailyReward) + R"(
         daily_rewards {reward_id: 1 reset_time: 50 completed: true} daily_rewards {reward_id: 2 reset_time: 50}
         daily_rewards {reward_id: 3 reset_time: 5000} daily_login_status {definition_id: 9 today_claimed: true})";
@@ -83,7 +85,7 @@ TEST_F(BadgeCounts, AFinishedRewardTrackIsNotCounted) {
     EXPECT_EQ(Show("DailyLoginAndReward")->Count(), 2);
 }
 
-TEST_F(BadgeCounts, DailyActivitiesAddCompleteAllAndAnOpenEnergyGift) {
+TEST_F(BadgingRules, DailyActivitiesAddCompleteAllAndAnOpenEnergyGift) {
     SignIn(Unlocked(Feature::DailyEnergyGift) + Unlocked(Feature::HeroCampaign) + R"(
         activities {definition_id: 1 type: DAILY_COMPLETE_ALL}
         activities {definition_id: 2 type: DAILY_PLAYER_ACTIVITY current_value: 3 required_value: 3}
@@ -99,7 +101,7 @@ TEST_F(BadgeCounts, DailyActivitiesAddCompleteAllAndAnOpenEnergyGift) {
     EXPECT_EQ(badge->Count(), 0);
 }
 
-TEST_F(BadgeCounts, ANewFeatureIsMarkedUntilItIsOpened) {
+TEST_F(BadgingRules, ANewFeatureIsMarkedUntilItIsOpened) {
     const auto badge = Show("Shipments");
     _dispatch->Dispatch(
         DLockableFeatureUpdatedDynamicMessage{static_cast<uint64_t>(Feature::Shipments), true});
@@ -110,7 +112,7 @@ TEST_F(BadgeCounts, ANewFeatureIsMarkedUntilItIsOpened) {
     EXPECT_EQ(badge->Count(), 0);
 }
 
-TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
+TEST_F(BadgingRules, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
     SignIn(Unlocked(Feature::Clubs) + " item_inventory {id: 411 count: 1}");
     const auto badge = Show("ClubDonations");
     const auto club = FromText<Serverproto::Club>(R"(
@@ -129,7 +131,7 @@ TEST_F(BadgeCounts, DonationsCountUnseenRequestsThatThePlayerCanMeet) {
 
 // The last request seen kept ahead of now counts as one seen now: those made before stay seen, and the next
 // one is counted. One kept far behind, at 0 or as no number leaves every request unseen.
-TEST_F(BadgeCounts, DonationsSeenAheadOfNowCountTheNextRequest) {
+TEST_F(BadgingRules, DonationsSeenAheadOfNowCountTheNextRequest) {
     SignIn(Unlocked(Feature::Clubs) + " item_inventory {id: 411 count: 1}");
     const auto badge = Show("ClubDonations");
     const auto prefs = _container->Resolve<AccountPrefs>();
@@ -159,7 +161,7 @@ TEST_F(BadgeCounts, DonationsSeenAheadOfNowCountTheNextRequest) {
     }
 }
 
-TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
+TEST_F(BadgingRules, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
     const std::string owned = Unlocked(Feature::Koth) +
                               " unit_inventory {definition_id: 1001} spell_inventory {definition_id: 3001}";
     for (const auto& [squad, count] : {std::pair{"", 1},
@@ -174,7 +176,7 @@ TEST_F(BadgeCounts, TheHillsDefenceIsMarkedWhileAPlaceCanBeFilled) {
 // A stone fitted, or spent on a recipe, leaves its row at 0: the mark goes with the last stone, at once, and
 // comes back with the next one.
 // The hill's badge comes once the rest that home told of is over, without another word from home.
-TEST_F(BadgeCounts, TheHillIsMarkedOnceItsRestIsOver) {
+TEST_F(BadgingRules, TheHillIsMarkedOnceItsRestIsOver) {
     constexpr uint64_t REST_END = 1010;
     _container->Bind<Procrastinator>();
     const auto procrastinator = _container->Resolve<Procrastinator>();
@@ -196,7 +198,7 @@ TEST_F(BadgeCounts, TheHillIsMarkedOnceItsRestIsOver) {
     EXPECT_EQ(badge->Count(), 1) << "over";
 }
 
-TEST_F(BadgeCounts, AThaumarStoneIsMarkedOnlyWhileOneIsHeld) {
+TEST_F(BadgingRules, AThaumarStoneIsMarkedOnlyWhileOneIsHeld) {
     constexpr uint64_t STONE = 22011;
     SignIn(Unlocked(Feature::ThaumarStone) +
            " unit_inventory {definition_id: 1001} unit_inventory {definition_id: 1002}");
@@ -221,7 +223,7 @@ TEST_F(BadgeCounts, AThaumarStoneIsMarkedOnlyWhileOneIsHeld) {
 
 // The arena's squad screen lets a tired unit be refreshed with exactly its price in stamina, so the mark says
 // so too; and the stamina that a reply brings or takes moves the mark at once.
-TEST_F(BadgeCounts, AnArenaRefreshIsMarkedWhileTheStaminaCoversItsPrice) {
+TEST_F(BadgingRules, AnArenaRefreshIsMarkedWhileTheStaminaCoversItsPrice) {
     const auto events = Start<EventDomainController>();
     Schedule(R"(limited_time_arenas {definition_id: 3 start_time: 500 hidden_start_time: 8000 end_time: 9000
         stamina_data {stamina_item_id: 60 free_stamina_usage_count: 2 stamina_cost: [10, 25]}})");
@@ -247,7 +249,7 @@ TEST_F(BadgeCounts, AnArenaRefreshIsMarkedWhileTheStaminaCoversItsPrice) {
 }
 
 // Only a hero that rests and has a paid refresh left is marked, with stamina enough to pay it.
-TEST_F(BadgeCounts, AnArenaRefreshIsMarkedOnlyForAHeroThatRests) {
+TEST_F(BadgingRules, AnArenaRefreshIsMarkedOnlyForAHeroThatRests) {
     const auto events = Start<EventDomainController>();
     Schedule(R"(limited_time_arenas {definition_id: 3 start_time: 500 hidden_start_time: 8000 end_time: 9000
         stamina_data {stamina_item_id: 60 free_stamina_usage_count: 2 stamina_cost: [10, 25]}})");
@@ -278,7 +280,7 @@ TEST_F(BadgeCounts, AnArenaRefreshIsMarkedOnlyForAHeroThatRests) {
 // A raid's start is marked for an officer while the raid has opened and is not under way: on its summary
 // when any of its tiers can be paid for, and on a tier's start button when that tier of that raid is open
 // and paid for, its price paid exactly too. A raid still to open, or under way, marks nothing.
-TEST_F(BadgeCounts, ARaidsStartIsMarkedForTheTiersThatAnOfficerCanPayFor) {
+TEST_F(BadgingRules, ARaidsStartIsMarkedForTheTiersThatAnOfficerCanPayFor) {
     constexpr uint64_t OPEN_RAID = 501;
     constexpr uint64_t COMING_RAID = 502;
     constexpr uint64_t RUNNING_RAID = 503;
@@ -346,7 +348,7 @@ TEST_F(BadgeCounts, ARaidsStartIsMarkedForTheTiersThatAnOfficerCanPayFor) {
 // A badge that counts both the events and their groups, as home's events button does, counts each playable
 // event once: within its group when the schedule holds the group, as the one activation that a group waiting
 // for it stands for, and by itself otherwise. The events' badge alone counts every playable event.
-TEST_F(BadgeCounts, EventsAndTheirGroupsCountEachPlayableEventOnce) {
+TEST_F(BadgingRules, EventsAndTheirGroupsCountEachPlayableEventOnce) {
     const auto events = Start<EventDomainController>();
     const auto event = [](uint64_t id, uint64_t group) {
         return Format(
@@ -380,7 +382,7 @@ TEST_F(BadgeCounts, EventsAndTheirGroupsCountEachPlayableEventOnce) {
     events->Shutdown();
 }
 
-TEST_F(BadgeCounts, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
+TEST_F(BadgingRules, NewSkinsEmotesAndPinsAreCountedUntilTheyAreSeen) {
     constexpr uint64_t EMOTE = 21901;
     constexpr uint64_t PIN = 21902;
     _gamedata->SetGamedata(SampleGamedataWith(
