@@ -17,11 +17,13 @@
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/squad/lta_squad_select_unit_slot.h"
 #include "events/arena/squad/lta_squad_select_view.h"
+#include "events/screen/daily_event_game_state.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_list_item.h"
 #include "events/screen/event_view.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
+#include "framework/badges/badging_controller.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
@@ -241,6 +243,29 @@ TEST_F(EventBadges, AnEventsBattlesLeftToPlayAreCountedUntilTheyAreFought) {
     WaitForState<ScheduledEventGameState>();
     Settle();
     EXPECT_EQ(Counted(ScheduledRowOf(Sandbox::EMBER_GROUP_ID)), onTheGroup - 1);
+}
+
+// The day's events are no scheduled events, and no badge counts their battles: their rows, which are the
+// schedule's entries' rows, show no badge, and leave none for the badging controller to count, while their
+// battles wait to be played.
+TEST_F(EventBadges, TheDaysEventsRowsCarryNoBadge) {
+    SetLevel(EVENTS_LEVEL);
+    StartAtHome();
+    Tap("HomeView.DailyEventsButton");
+    WaitForState<DailyEventGameState>();
+    WaitUntil([this] { return IsShowing("DailyEventView.EventList/EventListItem[0]._enterButton"); },
+              "the day's events");
+    Settle();
+    ExpectEveryBadgeCounted("the day's events");
+    const std::vector<Ref<EventListItem>> rows = FindAll<EventListItem>("DailyEventView.EventList");
+    ASSERT_FALSE(rows.empty());
+    ASSERT_GT(Get<PlayerDomainController>()->GetEventStatus(Sandbox::DAILY_DUEL_ID)->battles_remaining(), 0u);
+    for (const Ref<EventListItem>& row : rows) {
+        EXPECT_THAT(row->GetComponentsInChildren<Badge>(), testing::IsEmpty()) << "shown";
+        for (const Ref<Badge>& badge : row->GetComponentsInChildren<Badge>(Search::IncludeInactive)) {
+            EXPECT_FALSE(Get<ABadgingController>()->IsRegistered(badge));
+        }
+    }
 }
 
 // A raid not begun whose tiers the club's tickets pay for: for an officer, who may start one, the summary's

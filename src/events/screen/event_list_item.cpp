@@ -61,6 +61,11 @@ void EventListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencie
     }
 }
 
+void EventListItem::HideBadge() {
+    _badgingController->UnregisterBadge(_badge);
+    _badge->GetSceneObject()->SetActive(false);
+}
+
 void EventListItem::Shutdown() {
     WrappedScrollRectListItem::Shutdown();
     for (const auto& registry : {_eventImageAssetRegistry, _bannerImageAssetRegistry}) {

@@ -27,6 +27,8 @@ public:
     void TickUpdate() override;
     void Shutdown() override;
     Ref<RectTransform> GetDynamicPointAtObject(std::string_view pointAtId);
+    /// For entries that no badge counts: the row shows none, and the badging controller counts it no more.
+    void HideBadge();
 
 private:
     void SetEventState();

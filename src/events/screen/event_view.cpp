@@ -443,6 +443,9 @@ void AEventView::BindEventGroupListItem(const Ref<EventGroupListItem>& listItem,
 
 void AEventView::InitializeEventListItem(const Ref<EventListItem>& listItem) {
     listItem->Initialize(WidgetDependencies());
+    if (!BadgesItsEntries()) {
+        listItem->HideBadge();
+    }
 }
 
 void AEventView::BindEventListItem(const Ref<EventListItem>& listItem, int index) {

@@ -116,6 +116,8 @@ protected:
     virtual void BindEventTierListItem(const Ref<EventTierListItem>& listItem, int index);
     virtual std::string HudTitleKey() const = 0;
     virtual std::string TierPreviewTextKey() const = 0;
+    /// Whether the rows of a group's entries carry the badge of the battles that they have left to play.
+    virtual bool BadgesItsEntries() const { return true; }
 
     bool _alwaysShowEventGroups = false;
     bool _showClubSupportButton = false;
@@ -177,6 +179,8 @@ public:
 protected:
     std::string HudTitleKey() const override { return "DAILY_EVENT_HUD_TITLE"; }
     std::string TierPreviewTextKey() const override { return "CHALLENGE_COMINGSOON_PREVIEW"; }
+    /// The day's events are no scheduled events: no badge counts their battles.
+    bool BadgesItsEntries() const override { return false; }
 };
 
 }  // namespace Taviolo
