@@ -494,6 +494,49 @@ TEST_F(Daily, AGiftThatRunsOutWhileItIsShownCanNoLongerBeClaimed) {
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
 }
 
+// The claim is off while what is chosen cannot be claimed, and a tap on it says why, as the chosen row does:
+// an activity not yet done, and a gift that has run out; nothing is sent.
+TEST_F(Daily, AClaimThatIsOffSaysWhyWhenTapped) {
+    // The day's tasks not yet done lead nowhere, so that their claim stands where a Go would.
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.type() == serverproto::DAILY_PLAYER_ACTIVITY &&
+                activity.current_value() < activity.required_value()) {
+                activity.set_deep_link_location(0);
+            }
+        }
+    });
+    StartAtHome();
+    OpenActivities();
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto said = [&] {
+        const auto all = alerts->All<DAlertTextAction>();
+        return all.empty() ? std::string() : all.back().Text;
+    };
+    Server().ClearCalls();
+    const auto& gift = View<DailyActivityView>()->SelectedEnergyGift();
+    ASSERT_TRUE(gift && gift->ReadyToBeClaimed());
+    Skip(TimeSpan::FromSeconds((gift->ExpireTimeUtc - Chronos::SyncedRealTimeUtc()).TotalSeconds() + 60));
+    Settle();
+    ASSERT_FALSE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_EQ(said(), Localize("DAILY_ENERGY_EXPIRED_SUFFIX"));
+
+    const auto rows = FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect");
+    const auto undone = std::ranges::find_if(rows, [](const Ref<PlayerActivityListItem>& row) {
+        return row->GetSceneObject()->IsActiveInHierarchy() && row->Activity() &&
+               row->Activity()->current_value() < row->Activity()->required_value();
+    });
+    ASSERT_NE(undone, rows.end());
+    Tap(*undone);
+    ASSERT_FALSE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_EQ(said(), Localize("PLAYER_ACTIVITY_INCOMPLETE"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_activity")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_energy_gift")));
+    EXPECT_FALSE(IsShowing("PlayerActivityChooseRewardView"));
+}
+
 TEST_F(Daily, AGiftAtTheEnergyCapIsRefusedWithoutARequest) {
     Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, PVE_ENERGY, 999); });
     StartAtHome();

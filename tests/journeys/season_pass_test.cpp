@@ -376,8 +376,14 @@ TEST_F(SeasonPass, AGoldActivityWaitsForTheGoldPass) {
     Drag("PassportSeasonActivitiesView.ActivityScrollRect", {0, 900});
     TapText(Localize("SEASON_ACTIVITY_OPEN_PACKS"));
     EXPECT_FALSE(Cast<Button>(Find("PassportSeasonActivitiesView.ClaimButton"))->IsInteractable());
-    // A claim that reaches the tab all the same is turned down there.
+    // A tap on the greyed claim says what it waits for.
     Server().ClearCalls();
+    Tap("PassportSeasonActivitiesView.ClaimButton");
+    WaitForText(Localize("PASSPORT_SEASON_ACTIVITY_PREMIUM_CLAIM_FAIL"));
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_activity")));
+    WaitUntilGone("AlertTextView");
+    // A claim that reaches the tab all the same is turned down there.
     Dispatch(DPlayerActivityClaimAction{GOLD_ACTIVITY, 0});
     WaitForText(Localize("PASSPORT_SEASON_ACTIVITY_PREMIUM_CLAIM_FAIL"));
     Settle();

@@ -10,6 +10,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/server_enums.h"
 #include "home/activities/player_activity_choose_reward_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/player_activity_list_item.h"
@@ -187,6 +188,11 @@ void APlayerActivityView::ClaimClicked() {
     if (!_selectedPlayerActivity) {
         return;
     }
+    // The button is off while the selection cannot be claimed, and takes the tap to say why.
+    if (!ActivityFields().ClaimButton->IsInteractable()) {
+        SayWhyTheClaimIsOff();
+        return;
+    }
     if (_selectedPlayerActivity->reward_choices_size() > 0) {
         _dispatchSystem->Dispatch(DPopupRequestAction{
             TypeOf<PlayerActivityChooseRewardController>(),
@@ -194,6 +200,17 @@ void APlayerActivityView::ClaimClicked() {
         return;
     }
     _dispatchSystem->Dispatch(DPlayerActivityClaimAction{_selectedPlayerActivity->definition_id(), 0});
+}
+
+void APlayerActivityView::SayWhyTheClaimIsOff() {
+    if (_selectedPlayerActivity &&
+        _selectedPlayerActivity->current_value() < _selectedPlayerActivity->required_value()) {
+        Alert(_lm->Localize("PLAYER_ACTIVITY_INCOMPLETE"));
+    }
+}
+
+void APlayerActivityView::Alert(const std::string& text) {
+    _dispatchSystem->Dispatch(DAlertTextAction{.Text = text});
 }
 
 void APlayerActivityView::GoClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/animation/particles/particle_system.h"
@@ -74,6 +75,9 @@ protected:
     virtual void BindActivityListItem(const Ref<WrappedScrollRectListItem>& row, int index);
     virtual void BindRewardListItem(const Ref<WrappedScrollRectListItem>& row, int index);
     virtual void ClaimClicked();
+    /// A tap on the claim button while it is off: says why the selection cannot be claimed now.
+    virtual void SayWhyTheClaimIsOff();
+    void Alert(const std::string& text);
     virtual BadgingSource GetBadgingSource() const { return BadgingSource::None; }
 
     /// Sorts `_activities` with `SortActivities`.

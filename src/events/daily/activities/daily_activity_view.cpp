@@ -6,6 +6,7 @@
 
 #include "events/daily/model/daily_activity_actions.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/text/time_format_util.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -172,11 +173,29 @@ void DailyActivityView::BindRewardListItem(const Ref<WrappedScrollRectListItem>&
 }
 
 void DailyActivityView::ClaimClicked() {
-    if (_selectedEnergyGift) {
+    if (!_selectedEnergyGift) {
+        APlayerActivityView::ClaimClicked();
+    } else if (!Fields().ClaimButton->IsInteractable()) {
+        SayWhyTheClaimIsOff();
+    } else {
         _dispatchSystem->Dispatch(DDailyEnergyGiftClaimAction{_selectedEnergyGift->EnergyItemId});
+    }
+}
+
+void DailyActivityView::SayWhyTheClaimIsOff() {
+    if (!_selectedEnergyGift) {
+        APlayerActivityView::SayWhyTheClaimIsOff();
         return;
     }
-    APlayerActivityView::ClaimClicked();
+    // As its row says: when the gift opens, or that it has gone.
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    if (now < _selectedEnergyGift->StartTimeUtc) {
+        Alert(_lm->Localize("DAILY_ENERGY_PREVIEW_PREFIX") + " " +
+              TimeFormatUtil::FormatTimeSpan(_selectedEnergyGift->StartTimeUtc - now,
+                                             LocalizationManager::NumberFormatters(), false));
+    } else {
+        Alert(_lm->Localize("DAILY_ENERGY_EXPIRED_SUFFIX"));
+    }
 }
 
 void DailyActivityView::CelebrateEnergyClaim(const Serverproto::InventoryDelta& delta) {

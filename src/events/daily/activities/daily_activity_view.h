@@ -71,6 +71,7 @@ protected:
     void BindActivityListItem(const Ref<WrappedScrollRectListItem>& row, int index) override;
     void BindRewardListItem(const Ref<WrappedScrollRectListItem>& row, int index) override;
     void ClaimClicked() override;
+    void SayWhyTheClaimIsOff() override;
     BadgingSource GetBadgingSource() const override { return BadgingSource::DailyActivities; }
 
 private:

@@ -159,6 +159,14 @@ void PassportSeasonActivitiesView::SelectPlayerActivity(
     claim->SetInteractable(claim->IsInteractable() && (!IsPremium(*activity) || _playerIsPremium));
 }
 
+void PassportSeasonActivitiesView::SayWhyTheClaimIsOff() {
+    if (_selectedPlayerActivity && IsPremium(*_selectedPlayerActivity) && !_playerIsPremium) {
+        Alert(_lm->Localize("PASSPORT_SEASON_ACTIVITY_PREMIUM_CLAIM_FAIL"));
+        return;
+    }
+    APlayerActivityView::SayWhyTheClaimIsOff();
+}
+
 void PassportSeasonActivitiesView::BindActivityListItem(const Ref<WrappedScrollRectListItem>& row,
                                                         int index) {
     APlayerActivityView::BindActivityListItem(row, index);

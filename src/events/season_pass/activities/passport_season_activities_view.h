@@ -85,6 +85,7 @@ protected:
     void ViewAssetLoaded() override;
     void ViewShuttingDown() override;
     void SelectPlayerActivity(const Message<Serverproto::PlayerActivity>& activity) override;
+    void SayWhyTheClaimIsOff() override;
     void BindActivityListItem(const Ref<WrappedScrollRectListItem>& row, int index) override;
 
 private:
