@@ -483,6 +483,24 @@ TEST_F(Collection, TrainingStopsAtTheLastLevelOfTheTable) {
     EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), "365") << "no recipe past the table is read";
 }
 
+// The train button is off for a unit at the player's level, and a tap on it says why; it sends nothing and
+// opens no training.
+TEST_F(Collection, ATrainingThatIsOffSaysWhyWhenTapped) {
+    SetLevel(LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleCollection(world);
+        Sandbox::FindUnit(world, Sample::PASK)->set_level(LEVEL);
+    });
+    StartAtHome();
+    EnterUnitDetails(Sample::PASK);
+    ASSERT_FALSE(Cast<Button>(Find("UnitDetailsView.TrainButton"))->IsInteractable());
+    Server().ClearCalls();
+    Tap("UnitDetailsView.TrainButton");
+    WaitForText(Localize("UNIT_TRAINING_STATUS_CAPPED_AT_PLAYER_LEVEL"));
+    EXPECT_FALSE(IsShowing("UnitTrainingView"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("train_unit")));
+}
+
 TEST_F(Collection, GearIsPutOnAndATierReached) {
     StartWithCollection();
     EnterUnitDetails(Sample::BRINDLE);
