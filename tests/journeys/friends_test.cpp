@@ -314,6 +314,11 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     WaitUntil([this, social] { return Get<PlayerDomainController>()->GetItemCount(social) == 20; },
               "the two gifts to arrive");
     PhotographAtEveryShape("friends_gifts");
+    // Greyed with nothing left to collect, the button says so when tapped.
+    const size_t collected = Calls("social_grant_item");
+    Tap("FriendsView.CollectGiftFromAll");
+    WaitForText(Localize("GIFT_SOCIAL_NOT_AVAILABLE"));
+    EXPECT_EQ(Calls("social_grant_item"), collected);
 
     Server().Inject("social_grant_item", Fault::Fail(Serverproto::Error));
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
@@ -335,6 +340,10 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
     WaitForText("Available again in");
     EXPECT_EQ(Calls("social_grant_item"), grants) << "a spent gift is not sent again";
+    WaitUntilGone("AlertTextView");
+    Tap("FriendsView.SendGiftToAll");
+    WaitForText("Available again in");
+    EXPECT_EQ(Calls("social_grant_item"), grants) << "the greyed Send All says when, and sends nothing";
 }
 
 // "Gifts ready to send", or the countdown to the next gifts when none can be sent, stands beside the gift
