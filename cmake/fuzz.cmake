@@ -81,6 +81,7 @@ add_fuzz_target(bundle_manifest BundleManifestJson bundle_targets.cpp engine)
 add_fuzz_target(template BundleTemplate bundle_targets.cpp engine)
 add_fuzz_target(stored_values StoredValues storage_target.cpp engine)
 add_fuzz_target(pasted_text PastedText clipboard_target.cpp engine)
+add_fuzz_target(date_text DateText date_target.cpp engine)
 add_fuzz_program(engine engine)
 
 add_fuzz_target(text_file TextFile localization_target.cpp framework)

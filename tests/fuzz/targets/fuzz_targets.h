@@ -49,5 +49,6 @@ void HttpTransport(std::string_view input);
 void CachedDigests(std::string_view input);
 void BundleMetadata(std::string_view input);
 void SavedGameValues(std::string_view input);
+void DateText(std::string_view input);
 
 }  // namespace Taviolo::Fuzz
