@@ -98,6 +98,23 @@ protected:
         WaitForView("CampaignNodeDetailsView");
     }
 
+    /// The chest at the end of the first map, its activity done and so ready to be claimed.
+    static void FillTheFirstMapsChest(Sandbox::World& world) {
+        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+            if (activity.definition_id() == 10201) {
+                activity.set_current_value(activity.required_value());
+            }
+        }
+    }
+    /// From a battle's details, back to the map and on to the chest at the end of the first map.
+    Ref<CampaignRewardTile> TheFirstMapsChest() {
+        PressBack();
+        const Ref<CampaignWorld> world = CampaignWorldShown();
+        world->ScrollToAddress({HERO, 0, 3, 0}, true);
+        Wait(2);
+        return world->GetComponentInChildren<CampaignRewardTile>();
+    }
+
     /// The battle whose attempts run out within a day, with its three used up.
     static constexpr DCampaignAddress LIMITED{HERO, 0, 2, 0};
     static void UseUpTheLimitedAttempts(Sandbox::World& world) {
@@ -505,11 +522,7 @@ TEST_F(Campaign, TheListOpensOnTheLastBattleWhenAChestWaitsBeforeTheNext) {
             Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
         }
         Sandbox::ProgressAt(world, DCampaignAddress{HERO, 1, 0, 0}.ToProto());
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
+        FillTheFirstMapsChest(world);
     });
     OpenSelector();
     Get<AccountPrefs>()->SetPlayerString("LAST_HERO_BATTLE_ID", "10001:0:3:0");
@@ -569,11 +582,7 @@ TEST_F(Campaign, TheMapBehindAWaitingChestReadsShutOnItsButton) {
             Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
         }
         Sandbox::ProgressAt(world, DCampaignAddress{HERO, 1, 0, 0}.ToProto());
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
+        FillTheFirstMapsChest(world);
     });
     OpenHeroCampaign();
     PressBack();
@@ -1068,13 +1077,7 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
 // to be claimed stay shut, though the server has opened them.
 TEST_F(Campaign, BattlesBehindAWaitingChestStayShutWhenProgressComesWhileTheMapIsOpen) {
     const DCampaignAddress nextMap{HERO, 1, 0, 0};
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
-    });
+    Server().Edit(&FillTheFirstMapsChest);
     OpenBattleAt(nextMap);
     OpenTheLimitedBattleWithItsAttemptsUsedUp();
     Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
@@ -1236,19 +1239,9 @@ TEST_F(Campaign, TheMapButtonsScrollTheWorldAndFollowItsScroll) {
 }
 
 TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
-    });
+    Server().Edit(&FillTheFirstMapsChest);
     OpenHeroCampaign();
-    PressBack();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress({HERO, 0, 3, 0}, true);
-    Wait(2);
-    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    const Ref<CampaignRewardTile> tile = TheFirstMapsChest();
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->Claimable());
     Tap(tile);
@@ -1268,19 +1261,9 @@ TEST_F(Campaign, AClaimableRewardIsChosenAndClaimed) {
 TEST_F(Campaign, TheFreeChestOfAMapChestsRevealLeadsBackToTheMap) {
     // The store, whose video chest the reveal offers, opens at the second level.
     SetLevel(4);
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
-    });
+    Server().Edit(&FillTheFirstMapsChest);
     OpenHeroCampaign();
-    PressBack();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress({HERO, 0, 3, 0}, true);
-    Wait(2);
-    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    const Ref<CampaignRewardTile> tile = TheFirstMapsChest();
     ASSERT_TRUE(tile);
     Tap(tile);
     WaitForView("PlayerActivityChooseRewardView");
@@ -1307,19 +1290,9 @@ TEST_F(Campaign, TheFreeChestOfAMapChestsRevealLeadsBackToTheMap) {
 // A player on a slow network taps the waiting chest twice, and the chosen reward's claim twice: one choice
 // opens, the reward is claimed once and given once.
 TEST_F(Campaign, AChestAndItsClaimTappedTwiceAreClaimedOnce) {
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
-    });
+    Server().Edit(&FillTheFirstMapsChest);
     OpenHeroCampaign();
-    PressBack();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress({HERO, 0, 3, 0}, true);
-    Wait(2);
-    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    const Ref<CampaignRewardTile> tile = TheFirstMapsChest();
     ASSERT_TRUE(tile);
     const Vector2 onTile = UiDriver::PointOn(tile);
     User().TapAt(onTile);
@@ -1353,19 +1326,9 @@ TEST_F(Campaign, AChestAndItsClaimTappedTwiceAreClaimedOnce) {
 // choice closes, the chest no longer waits on the map, and the reward is counted once.
 TEST_F(Campaign, AChestWhoseClaimAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
     HoldTheGainsToWhatIsKept();
-    Server().Edit([](Sandbox::World& world) {
-        for (serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == 10201) {
-                activity.set_current_value(activity.required_value());
-            }
-        }
-    });
+    Server().Edit(&FillTheFirstMapsChest);
     OpenHeroCampaign();
-    PressBack();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress({HERO, 0, 3, 0}, true);
-    Wait(2);
-    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    const Ref<CampaignRewardTile> tile = TheFirstMapsChest();
     ASSERT_TRUE(tile);
     Tap(tile);
     WaitForView("PlayerActivityChooseRewardView");
@@ -1381,11 +1344,7 @@ TEST_F(Campaign, AChestWhoseClaimAnswerIsLostIsNotOfferedAgainOnceTheRecordIsRea
 
 TEST_F(Campaign, ARewardNotYetEarnedListsWhatItHolds) {
     OpenHeroCampaign();
-    PressBack();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress({HERO, 0, 3, 0}, true);
-    Wait(2);
-    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    const Ref<CampaignRewardTile> tile = TheFirstMapsChest();
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->Locked());
     Tap(tile);
@@ -1444,11 +1403,7 @@ TEST_F(Campaign, AListOfItemsStandsANameWithoutAnAmountInTheMiddleOfItsRow) {
     Tap(Row(HERO));
     WaitForState<CampaignGameState>();
     WaitForView("CampaignNodeDetailsView");
-    PressBack();
-    const Ref<CampaignWorld> world = CampaignWorldShown();
-    world->ScrollToAddress({HERO, 0, 3, 0}, true);
-    Wait(2);
-    const auto tile = world->GetComponentInChildren<CampaignRewardTile>();
+    const Ref<CampaignRewardTile> tile = TheFirstMapsChest();
     ASSERT_TRUE(tile);
     Tap(tile);
     WaitForView("ItemCountInfoPopupView");
