@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "app/services/helpdesk_controller.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "framework/badges/badge.h"
@@ -58,6 +60,24 @@ protected:
         });
     }
 
+    /// Today's logins open and every track's reward of the day claimed, home at a player's start: what the
+    /// inbox's button of the daily rewards and home's inbox button count then, the inbox's first. The
+    /// messages of a new account are read on the way.
+    std::pair<int, int> StartWithTheTracksClaimed() {
+        SetLevel(REWARDS_LEVEL);
+        LeaveTodaysLoginsOpen();
+        ClaimTodaysRewards(false);
+        StartAtHome();
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        Settle();
+        const int inbox = Counted("InboxView.DailyLoginButton");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        return {inbox, Counted("HomeView.InboxButton")};
+    }
+
     void OpenTheSettings() {
         Tap("HudView.SettingsButton");
         WaitForView("SettingsView");
@@ -69,19 +89,7 @@ protected:
 // it, and so does its tab of the popup while another tab shows; a claim that fails leaves it counted, and
 // once it is claimed none counts it.
 TEST_F(RewardBadges, ATracksRewardOfTheDayIsCountedUntilItIsClaimed) {
-    SetLevel(REWARDS_LEVEL);
-    LeaveTodaysLoginsOpen();
-    ClaimTodaysRewards(false);
-    StartAtHome();
-    // The messages of a new account are read on the way.
-    Tap("HomeView.InboxButton");
-    WaitForView("InboxView");
-    Settle();
-    const int inboxWithout = Counted("InboxView.DailyLoginButton");
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    Settle();
-    const int homeWithout = Counted("HomeView.InboxButton");
+    const auto [inboxWithout, homeWithout] = StartWithTheTracksClaimed();
     Quit();
 
     ClaimTodaysRewards(true);
@@ -138,18 +146,7 @@ TEST_F(RewardBadges, ATracksRewardOfTheDayIsCountedUntilItIsClaimed) {
 // A track's preview that the store has told of and the player has not looked at: home's inbox button and the
 // inbox's button of the daily rewards count it, and so does its tab of the popup, until the tab is chosen.
 TEST_F(RewardBadges, ATracksNewPreviewIsCountedUntilItsTabIsChosen) {
-    SetLevel(REWARDS_LEVEL);
-    LeaveTodaysLoginsOpen();
-    ClaimTodaysRewards(false);
-    StartAtHome();
-    Tap("HomeView.InboxButton");
-    WaitForView("InboxView");
-    Settle();
-    const int inboxWithout = Counted("InboxView.DailyLoginButton");
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    Settle();
-    const int homeWithout = Counted("HomeView.InboxButton");
+    const auto [inboxWithout, homeWithout] = StartWithTheTracksClaimed();
 
     // The store tells of the tracks on their way to it as it is read.
     OpenTheStore();
