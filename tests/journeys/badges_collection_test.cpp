@@ -1,8 +1,10 @@
-// The badges of what a pack brings to the collection: a unit's skin and an emote. Each journey buys the hero
-// chest in the store, as a player does, and finds what it brought counted on every badge that shows it, and
-// no longer once it has been looked at.
+// The badges of the collection: what a pack brings to it (a unit's skin and an emote), bought in the store as
+// a player does, and a unit's ability that the pages held can raise. Each journey finds it counted on every
+// badge that shows it, and no longer once it has been looked at or raised.
 
 #include <gmock/gmock.h>
+
+#include <string>
 
 #include "framework/badges/badge.h"
 #include "framework/controls/interactable_override_button.h"
@@ -23,6 +25,7 @@ namespace {
 /// Above the store's unlock.
 constexpr int STORE_LEVEL = 10;
 constexpr int64_t GEMS_FOR_A_CHEST = 1000;
+constexpr int HEROES_TAB = 0;
 constexpr int EMOTES_TAB = 2;
 /// The store's tab of the packs, which sells the hero chest.
 constexpr int PACKS_TAB = 1;
@@ -188,6 +191,42 @@ TEST_F(CollectionBadges, AChestWhosePurchaseIsRefusedBringsNothingToCount) {
     OpenTheCollection();
     EXPECT_EQ(UnitsCardBadge(Sample::BRINDLE), cardBefore);
     EXPECT_EQ(EmotesTabBadge(), 0);
+}
+
+// An ability that the pages held raise: home's collection button, the heroes' tab, the unit's card and the
+// ability's row count it. Raised, it spends the pages, which do not stretch to a second level: neither the
+// row nor the card counts it any more, and the tab and home's button count as much less as each other.
+TEST_F(CollectionBadges, AnAbilityThatThePagesRaiseIsCountedUntilItIsRaised) {
+    const std::string firstAbility = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[0]";
+    StartAsCollector();
+    const int homeWith = Counted("HomeView.InventoryButton");
+    OpenTheCollection();
+    const int heroesWith = TabBadges("InventoryTabView.TabGroup").at(HEROES_TAB);
+    const int cardWith = UnitsCardBadge(Sample::BRINDLE);
+    EXPECT_GT(heroesWith, 0);
+    EXPECT_GT(cardWith, 0);
+    OpenTheUnit(Sample::BRINDLE);
+    ExpectEveryBadgeCounted("a unit whose ability the pages raise");
+    EXPECT_EQ(Counted(firstAbility), 1);
+
+    OpenTheAbility(0);
+    Tap("UnitAbilityUpgradeView.UpgradeButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), testing::Contains("ability_upgrade"));
+    PressBack();
+    WaitForView("UnitDetailsView");
+    Settle();
+    EXPECT_EQ(Counted(firstAbility), 0);
+    PressBack();
+    WaitForView("UnitInventoryView");
+    Settle();
+    EXPECT_EQ(UnitsCardBadge(Sample::BRINDLE), cardWith - 1);
+    const int heroesLess = heroesWith - TabBadges("InventoryTabView.TabGroup").at(HEROES_TAB);
+    EXPECT_GT(heroesLess, 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), homeWith - heroesLess);
 }
 
 }  // namespace
