@@ -205,7 +205,8 @@ TEST_F(Badges, ATaskOfTheDayDoneIsCountedUntilItIsClaimed) {
 }
 
 // An achievement done: the achievements' tab counts it while the day's tasks show, and its row counts it, as
-// the day's rows count theirs, while one still under way counts nothing; claimed, it leaves the list.
+// the day's rows count theirs, while one still under way counts nothing; claimed, it leaves the list and the
+// tab counts it no longer.
 TEST_F(Badges, AnAchievementDoneIsCountedOnItsRowUntilItIsClaimed) {
     Server().Edit([](Sandbox::World& world) { DoActivity(world, FIRST_STEPS); });
     StartAtHome();
@@ -226,6 +227,10 @@ TEST_F(Badges, AnAchievementDoneIsCountedOnItsRowUntilItIsClaimed) {
     Tap("AchievementsView.ClaimButton");
     Settle();
     EXPECT_FALSE(RowBadge("AchievementsView", FIRST_STEPS));
+    Tap("PlayerActivityTabView.TabGroup/Tab[1]");
+    WaitForView("DailyActivityView");
+    Settle();
+    EXPECT_EQ(Counted("PlayerActivityTabView.TabGroup/Tab[3]"), 0) << "the achievements' tab, claimed";
 }
 
 // Every task of the day done: the banner's claim shows its badge, and home counts the claim; claimed, the
