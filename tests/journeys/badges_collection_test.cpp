@@ -1,6 +1,6 @@
 // The badges of the collection: what a pack brings to it (a unit's skin and an emote), bought in the store as
-// a player does, and a unit's ability that the pages held can raise. Each journey finds it counted on every
-// badge that shows it, and no longer once it has been looked at or raised.
+// a player does, a unit's ability that the pages held can raise and a unit that can train. Each journey finds
+// it counted on every badge that shows it, and no longer once it has been looked at, raised or trained.
 
 #include <gmock/gmock.h>
 
@@ -26,6 +26,8 @@ namespace {
 constexpr int STORE_LEVEL = 10;
 constexpr int64_t GEMS_FOR_A_CHEST = 1000;
 constexpr int HEROES_TAB = 0;
+/// The tonic that trains units.
+constexpr uint64_t TONIC = 42;
 constexpr int EMOTES_TAB = 2;
 /// The store's tab of the packs, which sells the hero chest.
 constexpr int PACKS_TAB = 1;
@@ -58,6 +60,43 @@ protected:
         }
         ADD_FAILURE() << "the collection shows no card of unit " << unitId;
         return -1;
+    }
+
+    /// What counts a unit's upgrades: home's collection button, the collection's tab of the heroes and the
+    /// unit's card.
+    struct UnitsCounts {
+        int Home = 0;
+        int Heroes = 0;
+        int Card = 0;
+    };
+
+    /// From home, its count and then the collection's, which stays open.
+    UnitsCounts CountedFromHome(uint64_t unitId) {
+        UnitsCounts counts;
+        counts.Home = Counted("HomeView.InventoryButton");
+        OpenTheCollection();
+        counts.Heroes = TabBadges("InventoryTabView.TabGroup").at(HEROES_TAB);
+        counts.Card = UnitsCardBadge(unitId);
+        return counts;
+    }
+
+    /// From the collection, its counts and then home's.
+    UnitsCounts CountedOnTheWayHome(uint64_t unitId) {
+        UnitsCounts counts;
+        counts.Heroes = TabBadges("InventoryTabView.TabGroup").at(HEROES_TAB);
+        counts.Card = UnitsCardBadge(unitId);
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        counts.Home = Counted("HomeView.InventoryButton");
+        return counts;
+    }
+
+    /// From a unit's details, back to the collection.
+    void BackToTheCollection() {
+        PressBack();
+        WaitForView("UnitInventoryView");
+        Settle();
     }
 
     /// The wave emote, which the chest brings, not yet held.
@@ -199,12 +238,9 @@ TEST_F(CollectionBadges, AChestWhosePurchaseIsRefusedBringsNothingToCount) {
 TEST_F(CollectionBadges, AnAbilityThatThePagesRaiseIsCountedUntilItIsRaised) {
     const std::string firstAbility = "UnitDetailsView.AbilityList/UnitDetailsAbilityListItem[0]";
     StartAsCollector();
-    const int homeWith = Counted("HomeView.InventoryButton");
-    OpenTheCollection();
-    const int heroesWith = TabBadges("InventoryTabView.TabGroup").at(HEROES_TAB);
-    const int cardWith = UnitsCardBadge(Sample::BRINDLE);
-    EXPECT_GT(heroesWith, 0);
-    EXPECT_GT(cardWith, 0);
+    const UnitsCounts with = CountedFromHome(Sample::BRINDLE);
+    EXPECT_GT(with.Heroes, 0);
+    EXPECT_GT(with.Card, 0);
     OpenTheUnit(Sample::BRINDLE);
     ExpectEveryBadgeCounted("a unit whose ability the pages raise");
     EXPECT_EQ(Counted(firstAbility), 1);
@@ -217,16 +253,44 @@ TEST_F(CollectionBadges, AnAbilityThatThePagesRaiseIsCountedUntilItIsRaised) {
     WaitForView("UnitDetailsView");
     Settle();
     EXPECT_EQ(Counted(firstAbility), 0);
+    BackToTheCollection();
+    const UnitsCounts raised = CountedOnTheWayHome(Sample::BRINDLE);
+    EXPECT_EQ(raised.Card, with.Card - 1);
+    EXPECT_GT(with.Heroes - raised.Heroes, 0);
+    EXPECT_EQ(raised.Home, with.Home - (with.Heroes - raised.Heroes));
+}
+
+// A unit below the player's level with what its training costs: home's collection button, the heroes' tab,
+// the unit's card and its Train count it; trained up to the player's level, it can train no further and
+// none counts it.
+TEST_F(CollectionBadges, AUnitThatCanTrainIsCountedUntilItIsTrainedToThePlayersLevel) {
+    StartAsCollector([](Sandbox::World& world) {
+        // Enough of each that no training runs short.
+        constexpr int64_t plenty = 1000000;
+        Sandbox::SetCount(world, TONIC, plenty);
+        Sandbox::SetCount(world, Sample::GOLD, plenty);
+    });
+    const UnitsCounts with = CountedFromHome(Sample::PASK);
+    OpenTheUnit(Sample::PASK);
+    ExpectEveryBadgeCounted("a unit that can train");
+    EXPECT_EQ(Counted("UnitDetailsView.TrainButton"), 1);
+
+    OpenTheTraining();
+    // With plenty at hand, the slider offers the player's level.
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"),
+              Text("UnitTrainingView.LevelSlider._maxValueLabel"));
+    Tap("UnitTrainingView.TrainButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), testing::Contains("train_unit"));
     PressBack();
-    WaitForView("UnitInventoryView");
+    WaitForView("UnitDetailsView");
     Settle();
-    EXPECT_EQ(UnitsCardBadge(Sample::BRINDLE), cardWith - 1);
-    const int heroesLess = heroesWith - TabBadges("InventoryTabView.TabGroup").at(HEROES_TAB);
-    EXPECT_GT(heroesLess, 0);
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    Settle();
-    EXPECT_EQ(Counted("HomeView.InventoryButton"), homeWith - heroesLess);
+    EXPECT_EQ(Counted("UnitDetailsView.TrainButton"), 0);
+    BackToTheCollection();
+    const UnitsCounts trained = CountedOnTheWayHome(Sample::PASK);
+    EXPECT_EQ(trained.Card, with.Card - 1);
+    EXPECT_EQ(trained.Heroes, with.Heroes - 1);
+    EXPECT_EQ(trained.Home, with.Home - 1);
 }
 
 }  // namespace
