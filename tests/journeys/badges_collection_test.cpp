@@ -1,6 +1,7 @@
 // The badges of the collection: what a pack brings to it (a unit's skin and an emote), bought in the store as
-// a player does, a unit's ability that the pages held can raise and a unit that can train. Each journey finds
-// it counted on every badge that shows it, and no longer once it has been looked at, raised or trained.
+// a player does; a unit's ability that the pages held can raise, its gear to advance, and a unit that can
+// train. Each journey finds it counted on every badge that shows it, and no longer once it has been looked
+// at, raised, tiered up or trained.
 
 #include <gmock/gmock.h>
 
@@ -26,6 +27,10 @@ namespace {
 constexpr int STORE_LEVEL = 10;
 constexpr int64_t GEMS_FOR_A_CHEST = 1000;
 constexpr int HEROES_TAB = 0;
+/// The slot of the unit's gear whose parts the collector holds, and how far the gear's strip is dragged to
+/// show its recipe tree.
+constexpr int CHARM_SLOT = 5;
+constexpr Vector2 TO_THE_GEARS_TREE{-900.0f, 0.0f};
 /// The tonic that trains units.
 constexpr uint64_t TONIC = 42;
 constexpr int EMOTES_TAB = 2;
@@ -258,6 +263,51 @@ TEST_F(CollectionBadges, AnAbilityThatThePagesRaiseIsCountedUntilItIsRaised) {
     EXPECT_EQ(raised.Card, with.Card - 1);
     EXPECT_GT(with.Heroes - raised.Heroes, 0);
     EXPECT_EQ(raised.Home, with.Home - (with.Heroes - raised.Heroes));
+}
+
+// A gear whose parts are held: home's collection button, the heroes' tab and the unit's card count the unit.
+// Crafted and worn, it fills the last slot, and the gear's tier up waits, still counted; tiered up, the unit
+// has no gear left to advance, and none of them counts it.
+TEST_F(CollectionBadges, AGearWhosePartsAreHeldIsCountedUntilTheGearIsTieredUp) {
+    StartAsCollector();
+    const UnitsCounts with = CountedFromHome(Sample::BRINDLE);
+    OpenTheUnit(Sample::BRINDLE);
+    ExpectEveryBadgeCounted("a unit whose gear's parts are held");
+    OpenTheGearSlot(CHARM_SLOT);
+    // The strip's recipe tree, with its Craft, lies past the screen's edge; its slots, with their Tier Up,
+    // before it.
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    Settle();
+    Tap("UnitGearView.EquipButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), testing::IsSupersetOf({"craft_item", "equip_gear"}));
+    PressBack();
+    WaitForView("UnitDetailsView");
+    Settle();
+    BackToTheCollection();
+    const UnitsCounts worn = CountedOnTheWayHome(Sample::BRINDLE);
+    EXPECT_EQ(worn.Card, with.Card) << "the tier up waits";
+    // The spell that the collector can unlock is told of as home shows again.
+    if (View("CardUnlockTrackerView")) {
+        Tap("CardUnlockTrackerView.CloseButton");
+        WaitUntilGone("CardUnlockTrackerView");
+    }
+    OpenTheCollection();
+    OpenTheUnit(Sample::BRINDLE);
+    OpenTheGearSlot(CHARM_SLOT);
+    Tap("UnitGearView.TierUpButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), testing::Contains("gear_tier_up"));
+    PressBack();
+    WaitForView("UnitDetailsView");
+    Settle();
+    BackToTheCollection();
+    const UnitsCounts tiered = CountedOnTheWayHome(Sample::BRINDLE);
+    EXPECT_EQ(tiered.Card, worn.Card - 1);
+    EXPECT_EQ(tiered.Heroes, worn.Heroes - 1);
+    EXPECT_EQ(tiered.Home, worn.Home - 1);
 }
 
 // A unit below the player's level with what its training costs: home's collection button, the heroes' tab,
