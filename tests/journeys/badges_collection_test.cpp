@@ -1,7 +1,7 @@
 // The badges of the collection: what a pack brings to it (a unit's skin and an emote), bought in the store as
-// a player does; a unit's ability that the pages held can raise, its gear to advance, and a unit that can
-// train. Each journey finds it counted on every badge that shows it, and no longer once it has been looked
-// at, raised, tiered up or trained.
+// a player does; a unit's ability that the pages held can raise, its gear to advance, a unit that can train
+// and one that can be promoted. Each journey finds it counted on every badge that shows it, and no longer
+// once it has been looked at, raised, tiered up, trained or promoted.
 
 #include <gmock/gmock.h>
 
@@ -308,6 +308,28 @@ TEST_F(CollectionBadges, AGearWhosePartsAreHeldIsCountedUntilTheGearIsTieredUp) 
     EXPECT_EQ(tiered.Card, worn.Card - 1);
     EXPECT_EQ(tiered.Heroes, worn.Heroes - 1);
     EXPECT_EQ(tiered.Home, worn.Home - 1);
+}
+
+// A unit whose shards pay for its promotion: home's collection button, the heroes' tab, the unit's card and
+// its Promote count it; promoted, the shards left do not pay for the next rarity, and none counts it.
+TEST_F(CollectionBadges, AUnitWhoseShardsPayForAPromotionIsCountedUntilItIsPromoted) {
+    StartAsCollector();
+    const UnitsCounts with = CountedFromHome(Sample::ORRUN);
+    OpenTheUnit(Sample::ORRUN);
+    ExpectEveryBadgeCounted("a unit that can be promoted");
+    EXPECT_EQ(Counted("UnitDetailsView.PromoteButton"), 1);
+    Tap("UnitDetailsView.PromoteButton");
+    WaitForView("UnitPromotionCelebrationView");
+    ASSERT_THAT(Server().Calls(), testing::Contains("promote_unit"));
+    Tap("UnitPromotionCelebrationView.CloseHandlers[0]");
+    WaitUntilGone("UnitPromotionCelebrationView");
+    Settle();
+    EXPECT_EQ(Counted("UnitDetailsView.PromoteButton"), 0);
+    BackToTheCollection();
+    const UnitsCounts promoted = CountedOnTheWayHome(Sample::ORRUN);
+    EXPECT_EQ(promoted.Card, with.Card - 1);
+    EXPECT_EQ(promoted.Heroes, with.Heroes - 1);
+    EXPECT_EQ(promoted.Home, with.Home - 1);
 }
 
 // A unit below the player's level with what its training costs: home's collection button, the heroes' tab,
