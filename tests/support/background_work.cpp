@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
@@ -32,6 +33,7 @@
 #include "sandbox/pve/tower_content.h"
 #include "sandbox/social/king_of_the_hill.h"
 #include "social/club_war/model/club_war_domain_controller.h"
+#include "store/model/store_data.h"
 #include "store/screen/store_tab_view.h"
 #include "store/shipments/shipment_controller.h"
 #include "store/shipments/shipment_view.h"
@@ -43,6 +45,9 @@ namespace {
 constexpr TimeSpan LATE = TimeSpan::FromSeconds(4);
 /// How far short of the moment the clock is moved at once; the rest passes by frames.
 constexpr TimeSpan SHORT_OF_IT = TimeSpan::FromSeconds(2);
+/// How far the game's reckoning of the server's time may stand from the server's, which tells it in whole
+/// seconds.
+constexpr TimeSpan A_SERVERS_SECOND = TimeSpan::FromSeconds(1);
 /// The price of the first pack of the store's packs' tab, which asks for a second tap to confirm.
 constexpr std::string_view FIRST_PACKS_BUY =
     "StoreView.MediumStoreItemScrollRect/StoreItemWidget[0]._buyButtons._buyWithIngameCurrencyButton";
@@ -66,6 +71,19 @@ TimeSpan SecondsUntil(Sandbox::Server& server, const std::function<int64_t(Sandb
 
 TimeSpan UntilTheDaysEnd(Sandbox::Server& server) {
     return SecondsUntil(server, [](Sandbox::World& world) { return static_cast<int64_t>(world.DayEnd()); });
+}
+
+/// Until the store restocks as its flash sale ends, by the game's own clock: the store drops an offer a grace
+/// after its end, as it reckons the server's time, which the server tells in whole seconds. Counted from the
+/// server's end alone, a choice made just short of the moment would come four to five seconds before the
+/// restock, as long as a Buy waits for its Confirm, and whether it outlasted the settling after the restock
+/// would hang on the fraction of a second at which the clock last heard from the server.
+TimeSpan UntilTheStoreRestocks(Sandbox::Server& server) {
+    int64_t ends = 0;
+    server.Edit([&](Sandbox::World& world) { ends = world.Number("store.flash_sale_ends"); });
+    const DateTime restock = Chronos::FromServerTimestampS(static_cast<uint64_t>(std::max<int64_t>(ends, 0)) +
+                                                           StoreData::DEFAULT_EXPIRY_WINDOW_S);
+    return std::max(restock - Chronos::SyncedRealTimeUtc(), TimeSpan{});
 }
 
 /// A battle of the heroes' campaign whose attempts are limited and come back at the day's end, with all of
@@ -222,12 +240,7 @@ std::vector<BackgroundWork::Screen> BackgroundWork::MakeScreens() {
                            .Make = [](BackgroundWork& work) { work.Tap(FIRST_PACKS_BUY); },
                            .Read = [](BackgroundWork& work) { return work.ConfirmationOf(FIRST_PACKS_BUY); },
                            .AtTheMoment = true}},
-        .Due =
-            [](BackgroundWork& work) {
-                return SecondsUntil(work.Server(), [](Sandbox::World& world) {
-                    return world.Number("store.flash_sale_ends");
-                });
-            },
+        .Due = [](BackgroundWork& work) { return UntilTheStoreRestocks(work.Server()); },
         .Sends = {"store"}});
 
     // The war's map reads the war again every minute or so while it shows.
@@ -747,8 +760,16 @@ void BackgroundWork::PlayKept(const Screen& screen) {
     const size_t callsBefore = WorksCalls(screen);
 
     PassTheMoment(screen, SHORT_OF_IT);
+    const TimeSpan chosenAt = Clock::Elapsed();
     MakeChoices(screen, true, set);
     WaitForTheWork(screen, callsBefore);
+    if (std::ranges::any_of(screen.Choices, &Choice::AtTheMoment)) {
+        // What lasts only seconds outlasts the work only if the work comes when its moment says.
+        EXPECT_LE((Clock::Elapsed() - chosenAt).TotalSeconds(),
+                  (SHORT_OF_IT + A_SERVERS_SECOND).TotalSeconds())
+            << where << "the work came so long after the choices made just short of its moment that they may "
+            << "not last till then: the screen's moment is not the one at which the game does the work";
+    }
     Settle();
     WaitUntil([this] { return !Get<GameStateMachine>()->IsTransitioning(); }, "the screen built again");
     Settle();
