@@ -10,6 +10,7 @@
 #include "engine/core/strings.h"
 #include "engine/device/cloud_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
@@ -302,6 +303,31 @@ TEST_F(Friends, ARequestFromTheSearchWhoseAnswerIsLostShowsAsSentOnceTheListIsRe
     EXPECT_FALSE(IsShowing("FriendsView.PlayersScrollRect/PlayerSearchListItem[0]._utilityButton"))
         << "the request is not offered to send again";
     EXPECT_EQ(Calls("friends_list_modify"), 1u);
+}
+
+// Below the level of clubs the club's tabs show their lock, and the friends' tab, open, shows none; at that
+// level the locks are gone.
+TEST_F(Friends, TheClubsTabsShowTheirLockUntilClubsOpen) {
+    constexpr int CLUBS_LEVEL = 6;
+    for (const int level : {CLUBS_LEVEL - 2, CLUBS_LEVEL}) {
+        SCOPED_TRACE(level);
+        SetLevel(level);
+        StartAtHome();
+        Tap("HomeView.SocialButton");
+        WaitForView("SocialTabView");
+        Settle();
+        const auto lockShows = [this](const std::string& tab) {
+            const auto lock = Find("SocialTabView." + tab + "/Lock");
+            const auto icon = lock ? lock->GetSceneObject()->GetComponent<Graphic>() : nullptr;
+            return icon && icon->IsEnabled() && lock->GetSceneObject()->IsActiveInHierarchy();
+        };
+        const bool locked = level < CLUBS_LEVEL;
+        EXPECT_EQ(lockShows("ClubTab"), locked) << DescribeScreen();
+        EXPECT_EQ(lockShows("ClubInviteTab"), locked);
+        EXPECT_FALSE(lockShows("FriendsTab"));
+        PressBack();
+        WaitForState<HomeGameState>();
+    }
 }
 
 TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
