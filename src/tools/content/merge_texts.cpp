@@ -21,7 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using Texts = std::map<std::string, std::string>;
 
-void ReadFile(const fs::path& file, Texts& texts, ContentTree& tree) {
+/// Where each key of a language was written, so that a key written twice is refused: which of the two a
+/// player read would hang on the order of the files.
+using Places = std::map<std::string, std::string>;
+
+void ReadFile(const fs::path& file, Texts& texts, Places& places, ContentTree& tree) {
     int lineNumber = 0;
     for (const std::string& line : Strings::SplitLines(Files::Read(file))) {
         ++lineNumber;
@@ -29,7 +33,14 @@ void ReadFile(const fs::path& file, Texts& texts, ContentTree& tree) {
             continue;
         }
         if (const size_t bar = line.find('|'); bar != std::string::npos) {
-            texts[line.substr(0, bar)] = line.substr(bar + 1);
+            const std::string key = line.substr(0, bar);
+            const std::string place = fmt::format("{}:{}", file.string(), lineNumber);
+            if (const auto [first, isNew] = places.emplace(key, place); !isNew) {
+                tree.Problems.push_back(
+                    fmt::format("{}: {} is written already at {}", place, key, first->second));
+                continue;
+            }
+            texts[key] = line.substr(bar + 1);
         } else {
             tree.Problems.push_back(
                 fmt::format("{}:{}: a text is written KEY|text", file.string(), lineNumber));
@@ -42,8 +53,9 @@ Texts ReadLanguage(const BuildSettings& settings, GameLanguage language, Content
         settings.SourceFolder / "texts" / GameLanguageUtility::GetCultureInfoName(language);
     std::error_code untranslated;
     Texts texts;
+    Places places;
     for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(folder, untranslated), {})) {
-        ReadFile(file, texts, tree);
+        ReadFile(file, texts, places, tree);
     }
     return texts;
 }

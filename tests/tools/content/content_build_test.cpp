@@ -94,6 +94,23 @@ TEST_F(ContentBuild, RefusesATextThatWouldShowALineBreakEscapeAsItStands) {
         }));
 }
 
+TEST_F(ContentBuild, RefusesATextKeyWrittenTwice) {
+    Write("texts/en/home.txt", "HOME_A|One\nHOME_B|Two\n");
+    Write("texts/en/war.txt", "HOME_B|Other\n\nHOME_A|Again\nHOME_A|Thrice\n");
+    Write("texts/de/home.txt", "HOME_A|Eins\nHOME_B|Zwei\nHOME_B|Zwei\n");
+    const auto problems = Build(_settings).Problems;
+    const std::string folder = (_settings.SourceFolder / "texts").string();
+    EXPECT_THAT(problems,
+                testing::IsSupersetOf({
+                    folder + "/en/war.txt:1: HOME_B is written already at " + folder + "/en/home.txt:2",
+                    folder + "/en/war.txt:3: HOME_A is written already at " + folder + "/en/home.txt:1",
+                    folder + "/en/war.txt:4: HOME_A is written already at " + folder + "/en/home.txt:1",
+                    folder + "/de/home.txt:3: HOME_B is written already at " + folder + "/de/home.txt:2",
+                }));
+    // The first one stands: German has both texts that English has, and no more.
+    EXPECT_THAT(problems, testing::Not(testing::Contains(HasSubstr("texts/de: "))));
+}
+
 TEST_F(ContentBuild, RefusesALanguageThatLacksATextHasOneMoreOrMovesAPlaceholderOut) {
     Write("texts/en/home.txt",
           "HOME_A|Level {0}\nHOME_B|<b>{0}</b> of {1}\nHOME_C|One<br>Two\nHOME_D|Plain\n");
