@@ -814,7 +814,6 @@ TEST_F(Campaign, InstantWinsThatRaiseTheLevelListWhatTheyWonOnceTheCardCloses) {
 /// top bar changes none of them on any screen without what told it.
 TEST_F(Campaign, ManyInstantWinsOverSeveralLevelsCountTheirEnergyAsTheServerDoes) {
     HoldTheGainsToWhatIsKept();
-    HoldTheShownCounts();
     constexpr int64_t ENERGY = 146;
     WinTheFirstBattleAtOnceThroughTheLevelUp(8, 14, "MaxUse", ENERGY);
     std::map<uint64_t, int64_t> kept;

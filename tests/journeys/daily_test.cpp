@@ -1355,7 +1355,6 @@ TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
 // the server holds it.
 TEST_F(DailyLogin, AVideoBonusWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
     HoldTheGainsToWhatIsKept();
-    HoldTheShownCounts();
     StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);
     ClaimToday();

@@ -249,6 +249,8 @@ TEST_F(ItemTiles, ARevealShowsTheDrawnItemOnTheCardOfTheGrantThatWasConverted) {
 // the top bar: three grants of one item at the most that a count holds, as a faulty server sends them, take
 // those counts past the end of 64 bits, where they stop.
 TEST_F(ItemTiles, GrantsAtTheMostThatACountHoldsAreCountedWithoutWrapping) {
+    // The pack's bar counts out grants that no answer told the client.
+    ShowsCountsNothingTold();
     StartAtHome();
     const auto delta = NewMessage<Serverproto::InventoryDelta>();
     for (int grant = 0; grant < 3; ++grant) {

@@ -205,7 +205,6 @@ TEST_F(Gains, ASecondDriveOfAFestivalOpensItsSecondTier) {
 // top bar change a count on any screen that nothing told.
 TEST_F(Gains, WhatTheClientHoldsAfterClaimsAndPurchasesIsWhatTheSandboxHolds) {
     HoldTheGainsToWhatIsKept();
-    HoldTheShownCounts();
     StartAsCollector();
     const auto shown = [this] { return Get<PlayerDomainController>()->Record(); };
     EXPECT_THAT(KeptGains::ShownNotHeld(Server(), shown()), IsEmpty()) << "at the start";
@@ -726,6 +725,8 @@ TEST_F(Gains, JudgingAnAnswerLeavesTheSavedGameAsItWas) {
 // kept and the client read again with the whole record.
 TEST_F(Gains, AGainOfTheBarsCountThatNothingToldIsNamedWhenAScreenShowsIt) {
     constexpr int64_t GAIN = 100;
+    // Its own watch is to name the gain that it makes with nothing told.
+    ShowsCountsNothingTold();
     StartAsCollector();
     ShownCounts counts;
     LookAfterEachFrame([&] {

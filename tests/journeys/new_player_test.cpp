@@ -1460,7 +1460,6 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
               BackHome();
           }}},
     };
-    HoldTheShownCounts();
     ReachHomeAsNewPlayer();
     for (size_t stop = 0; stop < DayStopsToPlay(); ++stop) {
         const auto& [name, play] = stops.at(DAY_STOPS[stop]);

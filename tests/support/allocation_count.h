@@ -18,4 +18,14 @@ public:
     AllocationStacks& operator=(const AllocationStacks&) = delete;
 };
 
+/// While one lives, this thread's allocations go uncounted: a test's own instruments, which look at every
+/// frame, allocate outside what the frame is held to.
+class UncountedAllocations {
+public:
+    UncountedAllocations();
+    ~UncountedAllocations();
+    UncountedAllocations(const UncountedAllocations&) = delete;
+    UncountedAllocations& operator=(const UncountedAllocations&) = delete;
+};
+
 }  // namespace Engine

@@ -39,6 +39,7 @@
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
+#include "support/allocation_count.h"
 #include "support/engine/stalled_waits.h"
 #include "support/kept_gains.h"
 #include "support/kept_secrets.h"
@@ -97,6 +98,7 @@ Journey::Journey()
     _plugins.DeleteAccountsOn(_server);
     Folders::SetPackaged(std::filesystem::path(TAVIOLO_BUILD_DIR) / "packaged");
     _runtime.emplace();
+    _shownCounts = std::make_shared<ShownCounts>();
     if (std::getenv("KEPT_GAINS") != nullptr) {
         HoldTheGainsToWhatIsKept();
     }
@@ -127,16 +129,17 @@ void Journey::HoldTheGainsToWhatIsKept() {
     }
 }
 
-void Journey::HoldTheShownCounts() {
-    if (!_shownCounts) {
-        _shownCounts = std::make_shared<ShownCounts>();
-    }
+void Journey::ShowsCountsNothingTold() {
+    _shownCounts.reset();
 }
 
 void Journey::LookAtTheShownCounts() {
-    if (!_shownCounts || !_app) {
+    // The preview tool and an app still starting have no views to look at.
+    if (!_shownCounts || !_app || !Game().TryResolve<ViewController>()) {
         return;
     }
+    // The watch is the journey's, not the frame's: what it allocates is not held against the frame.
+    const Engine::UncountedAllocations uncounted;
     const auto where = [this] {
         const Ref<GameStateMachine> machine = Game().TryResolve<GameStateMachine>();
         const Ref<AGameState> state = machine ? machine->Current() : nullptr;

@@ -14,12 +14,14 @@ namespace Tessark {
 class DispatchSystem;
 namespace UI {
 class AView;
-}
+class TallyLabelSigned;
+}  // namespace UI
 }  // namespace Tessark
 
 namespace Taviolo {
 
 class GamedataDomainController;
+class HudItemComponent;
 
 /// Holds each change of a currency or an energy that a bar of counts shows, the top bar on whatever screen it
 /// shows or a screen's own (a pack's, as its cards fly to it), to what the client was told since the count
@@ -34,7 +36,7 @@ class GamedataDomainController;
 /// held, and where it showed. A new start of the app shows the record afresh: the counts are looked at again
 /// from there.
 ///
-/// A journey looks after every frame with what shows then; `Journey::HoldTheShownCounts` does.
+/// Every journey looks after each frame with what shows then, unless it `Journey::ShowsCountsNothingTold`.
 class ShownCounts final {
 public:
     /// Where the counts show, for a finding: the state and the views.
@@ -46,7 +48,8 @@ public:
     ShownCounts& operator=(const ShownCounts&) = delete;
 
     /// Looks at the bars of the views that show now, once the frame is over. What is told while no bar shows
-    /// an item waits for the next count of it shown.
+    /// an item is in the next count of it shown, unless that count leaves out the last changes told and shows
+    /// what the server held before them, as a pack's bar does that counts out its grants: those it waits for.
     void Look(const Ref<Tessark::DispatchSystem>& dispatch, const std::vector<Ref<Tessark::UI::AView>>& views,
               const Ref<GamedataDomainController>& gamedata, Sandbox::Server& server, const Where& where);
 
@@ -71,8 +74,20 @@ private:
         bool ReadAgain = false;
     };
 
-    void LookAtTheBarsOf(const Tessark::UI::AView& view, const GamedataDomainController& gamedata,
-                         Sandbox::Server& server, const Where& where);
+    /// A slot of a bar, and its count.
+    struct Slot {
+        Weak<HudItemComponent> Item;
+        Weak<Tessark::UI::TallyLabelSigned> Label;
+    };
+    /// The bars are looked for again as the views that show change, and every few looks besides, since a
+    /// view may show a bar that it did not at first.
+    static constexpr int LOOKS_BETWEEN_SEARCHES = 20;
+
+    void FindTheBarsOf(const std::vector<Ref<Tessark::UI::AView>>& views);
+    void LookAt(const HudItemComponent& slot, const Tessark::UI::TallyLabelSigned& label,
+                const GamedataDomainController& gamedata, Sandbox::Server& server, const Where& where);
+    /// Of what was told before a count first showed, keeps the changes that the count does not yet show.
+    static void KeepWhatIsYetToShow(Told& told, int64_t count, int64_t held);
     /// Takes in what the client was told since the last look.
     void TakeWhatWasTold();
     /// Whether what was told explains the change, and takes what explains it.
@@ -81,6 +96,9 @@ private:
 
     Ref<Tessark::DispatchSystem> _dispatch;
     Ref<Object> _log;
+    std::vector<Weak<Tessark::UI::AView>> _searchedViews;
+    std::vector<Slot> _slots;
+    int _looksSinceSearch = 0;
     std::map<uint64_t, Shown> _shown;
     std::map<uint64_t, Told> _told;
     std::vector<std::string> _findings;

@@ -17,12 +17,16 @@ namespace {
 
 thread_local std::int64_t s_count = 0;
 thread_local int s_stackWatchers = 0;
+thread_local int s_uncounted = 0;
 #ifdef TAVIOLO_PRINTS_STACKS
 thread_local bool s_isPrinting = false;
 #endif
 
 /// Counts one allocation, and prints where it came from while its stacks are asked for.
 void Count([[maybe_unused]] std::size_t size) {
+    if (s_uncounted > 0) {
+        return;
+    }
     ++s_count;
 #ifdef TAVIOLO_PRINTS_STACKS
     if (s_stackWatchers > 0 && !s_isPrinting) {
@@ -46,6 +50,14 @@ Engine::AllocationStacks::AllocationStacks() {
 
 Engine::AllocationStacks::~AllocationStacks() {
     --s_stackWatchers;
+}
+
+Engine::UncountedAllocations::UncountedAllocations() {
+    ++s_uncounted;
+}
+
+Engine::UncountedAllocations::~UncountedAllocations() {
+    --s_uncounted;
 }
 
 #if defined(__SANITIZE_THREAD__) || __has_feature(thread_sanitizer)
