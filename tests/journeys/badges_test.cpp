@@ -6,12 +6,15 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/results/battle_results_game_state.h"
@@ -172,6 +175,188 @@ TEST_F(Badges, ALockedEntryHidesItsBadgesWithItsLock) {
                 findings.push_back(std::filesystem::relative(file.path(), content).string() + " " +
                                    LockablesAttribute(lockable, "lockable-feature") + " " +
                                    shown.attribute("field").value());
+            }
+        }
+    }
+    EXPECT_THAT(findings, IsEmpty());
+}
+
+/// Pairs of badges of one template that count a source alike and never show at once, by the file and field
+/// of each, with why.
+const std::set<std::pair<std::string, std::string>>& BadgesThatNeverShowTogether() {
+    static const std::set<std::pair<std::string, std::string>> pairs = {
+        // The invitations' tab hides its badge while it is open, and only then shows its received sub-tab.
+        {"views/social/friends/FriendsView.xml InviteBadge Badges",
+         "views/social/friends/FriendsView.xml InvitePendingBadge Badges"},
+    };
+    return pairs;
+}
+
+/// A badge as a template lays it out: the file and field it is written with, and what it counts.
+struct LaidBadge {
+    std::string Name;
+    std::set<std::string> Sources;
+};
+
+/// The badges of every template, gathered into the groups that tell of one thing: a template with the pieces
+/// that it lays inline, but each row of a list and each of an element's copies apart, since each has data of
+/// its own. A piece takes its parameters from its use, so that a badge that a use leaves out (`if="$..."`)
+/// is not laid.
+class BadgeLayout {
+public:
+    explicit BadgeLayout(std::filesystem::path content) : _content(std::move(content)) {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(_content / "pieces")) {
+            if (file.path().extension() == ".xml") {
+                _pieces.emplace(file.path().stem().string(), file.path());
+            }
+        }
+    }
+
+    /// The groups of the template at `file`, its own first.
+    std::vector<std::vector<LaidBadge>> GroupsOf(const std::filesystem::path& file) {
+        std::vector<std::vector<LaidBadge>> groups(1);
+        const Piece& piece = Load(file);
+        Lay(piece.Body, piece.Parameters, Relative(file), 0, groups, {});
+        return groups;
+    }
+
+private:
+    using Arguments = std::map<std::string, std::string>;
+    struct Piece {
+        pugi::xml_document Document;
+        pugi::xml_node Body;
+        Arguments Parameters;
+    };
+
+    const Piece& Load(const std::filesystem::path& file) {
+        auto [found, isNew] = _loaded.try_emplace(file.string());
+        Piece& piece = found->second;
+        if (isNew) {
+            EXPECT_TRUE(piece.Document.load_file(file.c_str())) << file;
+            piece.Body = piece.Document.document_element();
+            // A piece with parameters is written inside a `Define` that holds their defaults.
+            if (std::string_view(piece.Body.name()) == "Define") {
+                for (const pugi::xml_attribute& parameter : piece.Body.attributes()) {
+                    piece.Parameters[parameter.name()] = parameter.value();
+                }
+                piece.Body = piece.Body.first_child();
+                while (piece.Body && piece.Body.type() != pugi::node_element) {
+                    piece.Body = piece.Body.next_sibling();
+                }
+            }
+        }
+        return piece;
+    }
+
+    std::string Relative(const std::filesystem::path& file) const {
+        return std::filesystem::relative(file, _content).string();
+    }
+
+    /// Whether the element is laid at all, its `if` and `unless` read with the piece's parameters.
+    static bool IsLaid(const pugi::xml_node& element, const Arguments& parameters) {
+        const auto valueOf = [&](std::string value) {
+            if (value.starts_with('$')) {
+                if (const auto found = parameters.find(value.substr(1)); found != parameters.end()) {
+                    value = found->second;
+                }
+            }
+            return !value.empty() && value != "false";
+        };
+        const pugi::xml_attribute wanted = element.attribute("if");
+        const pugi::xml_attribute unwanted = element.attribute("unless");
+        return (!wanted || valueOf(wanted.value())) && !(unwanted && valueOf(unwanted.value()));
+    }
+
+    static std::set<std::string> SourcesOf(const pugi::xml_node& badge) {
+        std::set<std::string> sources;
+        for (const char* attribute : {"source", "source2"}) {
+            std::string_view names = badge.attribute(attribute).value();
+            while (!names.empty()) {
+                const std::size_t bar = std::min(names.find('|'), names.size());
+                if (bar > 0) {
+                    sources.insert(std::string(attribute) + " " + std::string(names.substr(0, bar)));
+                }
+                names.remove_prefix(std::min(bar + 1, names.size()));
+            }
+        }
+        return sources;
+    }
+
+    void Lay(const pugi::xml_node& element, const Arguments& parameters, const std::string& file,
+             std::size_t group, std::vector<std::vector<LaidBadge>>& groups, std::set<std::string> expanded) {
+        if (!IsLaid(element, parameters)) {
+            return;
+        }
+        const std::string tag = element.name();
+        if (tag == "Badge") {
+            if (std::set<std::string> sources = SourcesOf(element); !sources.empty()) {
+                groups[group].push_back(
+                    {file + " " + element.attribute("field").value(), std::move(sources)});
+            }
+            return;
+        }
+        // A piece whose body has its own tag means the class of that name there, not the piece again.
+        if (const auto piece = _pieces.find(tag); piece != _pieces.end() && !expanded.contains(tag)) {
+            const Piece& laid = Load(piece->second);
+            Arguments given = laid.Parameters;
+            for (auto& [name, value] : given) {
+                if (const pugi::xml_attribute passed = element.attribute(name.c_str())) {
+                    value = passed.value();
+                }
+            }
+            std::set<std::string> within = expanded;
+            within.insert(tag);
+            Lay(laid.Body, given, Relative(piece->second), group, groups, within);
+        }
+        const bool isList = tag == "List" || tag == "ListRow" || tag == "ListGrid";
+        for (const pugi::xml_node& child : element.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            std::size_t into = group;
+            if (isList || child.attribute("copies")) {
+                into = groups.size();
+                groups.emplace_back();
+            }
+            Lay(child, parameters, file, into, groups, {});
+        }
+    }
+
+    std::filesystem::path _content;
+    std::map<std::string, std::filesystem::path> _pieces;
+    std::map<std::string, Piece> _loaded;
+};
+
+// One thing is told once: two badges that a template lays together, or a template and a piece inside it,
+// never count the same source for the same thing, or the player reads one count twice. One row of the
+// schedule counted an arena's milestones on its card's corner and again on the corner of the milestones'
+// bar inside it.
+TEST_F(Badges, NoTwoBadgesOfOneThingCountTheSameSource) {
+    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
+    BadgeLayout layout(content);
+    std::set<std::string> findings;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
+        const std::string folder = std::filesystem::relative(file.path(), content).begin()->string();
+        if (file.path().extension() != ".xml" || (folder != "views" && folder != "pieces")) {
+            continue;
+        }
+        for (const std::vector<LaidBadge>& group : layout.GroupsOf(file.path())) {
+            for (std::size_t first = 0; first < group.size(); ++first) {
+                for (std::size_t second = first + 1; second < group.size(); ++second) {
+                    const LaidBadge& one = group[first];
+                    const LaidBadge& other = group[second];
+                    // One piece laid twice shows what each of its uses is given.
+                    if (one.Name == other.Name ||
+                        BadgesThatNeverShowTogether().contains(std::minmax(one.Name, other.Name))) {
+                        continue;
+                    }
+                    for (const std::string& source : one.Sources) {
+                        if (other.Sources.contains(source)) {
+                            findings.insert(std::min(one.Name, other.Name) + " and " +
+                                            std::max(one.Name, other.Name) + " both count " + source);
+                        }
+                    }
+                }
             }
         }
     }
@@ -482,20 +667,26 @@ TEST_F(Badges, AnArenaNotYetLookedAtIsCountedOnItsRowsUntilItIs) {
     EXPECT_EQ(ArenasBadge(ArenasModeRow()), 0) << "among the modes";
 }
 
-// A rung of the arena's milestones reached: its row on the schedule counts it, and so do the milestones'
-// widget of the row and the milestones' own tab; claimed, none does.
+// A rung of the arena's milestones reached: its rows among the modes and on the schedule count it, each once,
+// on the badge of all that waits in the arena and not again on the milestones' bar inside the row, and the
+// milestones' own tab counts it; claimed, none does.
 TEST_F(Badges, AnArenasRungReachedIsCountedUntilItIsClaimed) {
     SetLevel(ARENAS_LEVEL);
     Give(Sandbox::ARENA_POINTS_ID, 150);
     StartAtHome();
+    const Ref<PvpModeListItem> mode = ArenasModeRow();
+    // The rung, and the preview not yet looked at.
+    EXPECT_EQ(ArenasBadge(mode), 2) << "among the modes";
+    EXPECT_EQ(Counted(mode), ArenasBadge(mode)) << "among the modes";
+    Tap("HudView.HomeButton");
+    WaitForHome();
     OpenTheSchedule();
     const Ref<EventGroupListItem> row = ScheduledRowOf(Sandbox::CINDER_ARENA_ID);
-    // The rung, and the preview not yet looked at.
     EXPECT_EQ(ArenasBadge(row), 2);
+    EXPECT_EQ(Counted(row), ArenasBadge(row)) << "on the schedule";
     const Ref<LtaLeaderboardProgressWidget> milestones =
         row->GetComponentInChildren<LtaLeaderboardProgressWidget>();
     ASSERT_TRUE(milestones);
-    EXPECT_EQ(Counted(milestones), 1);
     Tap(milestones);
     WaitForState<EventMilestoneRewardGameState>();
     Settle();
@@ -510,8 +701,8 @@ TEST_F(Badges, AnArenasRungReachedIsCountedUntilItIsClaimed) {
     WaitForState<ScheduledEventGameState>();
     Settle();
     const Ref<EventGroupListItem> again = ScheduledRowOf(Sandbox::CINDER_ARENA_ID);
-    EXPECT_EQ(Counted(again->GetComponentInChildren<LtaLeaderboardProgressWidget>()), 0);
     EXPECT_EQ(ArenasBadge(again), 1) << "the preview not yet looked at";
+    EXPECT_EQ(Counted(again), 1);
 }
 
 // Each screen that a widget of home opens counts every badge that names a source, for a player of every

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "events/arena/tabs/lta_units_rewards_tab_view.h"
-#include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
@@ -356,9 +355,8 @@ protected:
     }
 
     /// Every row of the schedule, each brought into view in turn: each of its badges stands over the
-    /// top-right corner of its card, where it tells of the row whatever the row shows, or a widget's own
-    /// over the corner of that widget, which hides with it. Gives how many of the rows' badges tell what
-    /// waits in an arena, and how many of those show a count.
+    /// top-right corner of its card, where it tells of the row whatever the row shows. Gives how many of the
+    /// rows' badges tell what waits in an arena, and how many of those show a count.
     std::pair<int, int> ExpectEveryRowsBadgeOnItsCardsCorner(const std::string& shape) {
         const auto list = View<ScheduledEventView>()->Fields().EventGroupList;
         int arenas = 0;
@@ -371,15 +369,12 @@ protected:
                     continue;
                 }
                 for (const Ref<Badge>& badge : row->GetComponentsInChildren<Badge>()) {
-                    const Ref<LtaLeaderboardProgressWidget> widget =
-                        badge->GetComponentInParent<LtaLeaderboardProgressWidget>();
-                    const Rect corner = OnScreen(widget ? Ref<Component>(widget) : Ref<Component>(row));
+                    const Rect corner = OnScreen(Ref<Component>(row));
                     const Rect mark = OnScreen(Ref<Component>(badge));
-                    const std::string where = Format("{0}: row {1}, {2}", shape, index,
-                                                     widget ? "the milestones' badge" : "the row's badge");
+                    const std::string where = Format("{0}: row {1}", shape, index);
                     EXPECT_NEAR(mark.Center().x, corner.XMax(), mark.width) << where;
                     EXPECT_NEAR(mark.Center().y, corner.YMax(), mark.height) << where;
-                    if (!widget && badge->HasSource(BadgingSource2::LtaFirstSeenPreview)) {
+                    if (badge->HasSource(BadgingSource2::LtaFirstSeenPreview)) {
                         ++arenas;
                         shown += badge->Count() > 0 ? 1 : 0;
                     }

@@ -111,8 +111,10 @@ void LtaLeaderboardProgressWidget::SetData(const Message<Serverproto::LimitedTim
         AssetUtil::LoadTextureAssetIntoRawImage(item != nullptr ? Str(item->Icon()) : std::string_view(),
                                                 _nextRewardIconRegistry, _nextRewardIcon, 1.0f);
     }
-    _badge->SetContextContentId(ltaData->definition_id());
-    _badgingController->RegisterBadge(_badge);
+    if (_badge) {
+        _badge->SetContextContentId(ltaData->definition_id());
+        _badgingController->RegisterBadge(_badge);
+    }
 }
 
 void LtaLeaderboardProgressWidget::SetTitleLabelVisible(bool visible) {
@@ -127,7 +129,7 @@ void LtaLeaderboardProgressWidget::Shutdown() {
             registry->Unload();
         }
     }
-    if (_badgingController) {
+    if (_badgingController && _badge) {
         _badgingController->UnregisterBadge(_badge);
     }
     if (_clickButton) {

@@ -58,7 +58,8 @@ private:
     SERIALIZED(Ref<Label>, _progressLabel);
     SERIALIZED_OPTIONAL(Ref<Label>, _titleLabel);
     SERIALIZED(Ref<SceneObject>, _claimCallOutContainer);
-    SERIALIZED(Ref<Badge>, _badge);
+    /// Absent where the row that holds the widget tells the arena's milestones with a badge of its own.
+    SERIALIZED_OPTIONAL(Ref<Badge>, _badge);
 
     Ref<WidgetDependencyContainer> _dependencies;
     Ref<PlayerDomainController> _playerDc;
