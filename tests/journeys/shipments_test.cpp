@@ -10,6 +10,7 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/social/clubs.h"
+#include "store/model/shipment_names.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
 #include "support/granted_offers.h"
@@ -188,6 +189,21 @@ TEST_F(Shipments, EachShipmentsTabNamesItsShipment) {
         Settle();
         EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize(name)) << "tab " << tab;
     }
+}
+
+// A shipment that the game data names no name for is headed as the shipments are, never left blank.
+TEST_F(Shipments, AShipmentThatTheGameDataLeavesUnnamedIsHeadedAsTheShipments) {
+    Server().ServeOtherGamedata(SampleGamedataFileWith(
+        "{shipment_name_map: [{id: 184, names: [{shipment_def: 32002, name_key: 'SHIPMENT_NAME_ARENA'}]}]}"));
+    StartAsCollector();
+    OpenTheShipments();
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]");
+    Settle();
+    ASSERT_EQ(Shown(), TOWER_SHIPMENT);
+    EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize(UNNAMED_SHIPMENT_KEY));
+    Tap("ShipmentView.TabGroup/Tab[0]");
+    Settle();
+    EXPECT_EQ(Text("StoreTabView.HeadingLabel"), Localize("SHIPMENT_NAME_ARENA"));
 }
 
 // The flash sale runs out while the tower's shipment shows: the restock that follows keeps the shipment's own

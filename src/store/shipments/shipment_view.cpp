@@ -26,6 +26,7 @@
 #include "player/services/cost_controller.h"
 #include "proto/shipment_costs.h"
 #include "social/club/widgets/club_support_request_button.h"
+#include "store/model/shipment_names.h"
 #include "store/screen/store_game_state.h"
 #include "store/widgets/shipment_list_item.h"
 
@@ -185,8 +186,8 @@ void ShipmentView::ShowSelectedShipment() {
         _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(shipment.locked_key())});
         return;
     }
-    _dispatchSystem->Dispatch(DStoreTabHeaderChange{
-        _lm->Localize(_gamedataDomainController->GetShipmentNameKey(shipment.def_id()))});
+    _dispatchSystem->Dispatch(
+        DStoreTabHeaderChange{LocalizedShipmentName(*_gamedataDomainController, *_lm, shipment.def_id())});
     const bool limited = shipment.occasion_expire_timestamp() != 0;
     fields.LimitedTimeContainer->SetActive(limited);
     if (limited) {

@@ -37,6 +37,7 @@
 #include "social/club/widgets/club_support_request_button.h"
 #include "store/model/item_find_actions.h"
 #include "store/model/item_find_activity_places.h"
+#include "store/model/shipment_names.h"
 #include "store/model/store_data.h"
 #include "store/widgets/store_item_buy_buttons.h"
 #include "store/widgets/store_item_content_preview.h"
@@ -349,7 +350,7 @@ std::string ItemFindListItem::InitShipmentContainer(uint64_t shipmentDefId, bool
     Show(_quantityText, active);
     Show(_goButton, true);
     Show(_shipmentContainer, true);
-    return _lm->Localize(_gamedataDC->GetShipmentNameKey(shipmentDefId));
+    return LocalizedShipmentName(*_gamedataDC, *_lm, shipmentDefId);
 }
 
 void ItemFindListItem::SetInactiveShipmentData(uint64_t shipmentDefId) {
