@@ -201,6 +201,38 @@ TEST_F(Inbox, AMessageThatLeadsNowhereOffersNoGo) {
     }
 }
 
+// A message may leave its subject, its sender or its body out: the row shows what the message does say, and
+// its popup is titled as the inbox and signed by the game.
+TEST_F(Inbox, AMessageThatLeavesATextOutShowsWhatItHolds) {
+    Server().Edit([](Sandbox::World& world) {
+        for (auto& message :
+             *world.Record<serverproto::InboxMessagesResponse>("inbox.messages").mutable_messages()) {
+            if (message.id() == "arena-season") {
+                message.clear_subject_key();
+                message.clear_sender_key();
+            }
+            if (message.id() == "maintenance") {
+                message.clear_subject_key();
+                message.clear_body_key();
+            }
+        }
+    });
+    OpenInbox();
+    const std::string arenaBody =
+        "A new arena season has begun. Bring your best squad and climb the leagues!";
+    OpenMessage(arenaBody);
+    EXPECT_EQ(Text("InboxMessagePopupView.SubjectLabel"), "Inbox");
+    EXPECT_EQ(Text("InboxMessagePopupView.SenderLabel"), "From: The Taviolo team");
+    EXPECT_EQ(Text("InboxMessagePopupView.BodyLabel"), arenaBody);
+    PressBack();
+    WaitUntilGone("InboxMessagePopupView");
+    Settle();
+    // Nothing but its sender is left to show of the apology.
+    OpenMessage("The Taviolo team");
+    EXPECT_EQ(Text("InboxMessagePopupView.SubjectLabel"), "Inbox");
+    EXPECT_TRUE(IsShowing("InboxMessagePopupView.ClaimButton"));
+}
+
 TEST_F(Inbox, WithoutANewsletterItsButtonIsHidden) {
     OpenInbox();
     EXPECT_FALSE(IsShowing("InboxView.NewsletterButton"));

@@ -17,8 +17,9 @@ Ref<InboxMessageEntry> InboxMessageEntry::From(const Serverproto::InboxMessage& 
     entry->Id = message.id();
     entry->Sent = Chronos::FromServerTimestampS(message.sent_timestamp());
     entry->Expiry = Chronos::FromServerTimestampS(message.expiry_timestamp());
-    entry->Sender = lm.Localize(message.sender_key());
-    entry->Subject = lm.Localize(message.subject_key());
+    // A message that names no sender comes from the game itself; one without a subject is shown by its body.
+    entry->Sender = lm.Localize(message.sender_key().empty() ? DEFAULT_SENDER_KEY : message.sender_key());
+    entry->Subject = LocalizedOrEmpty(message.subject_key(), lm);
     entry->Body = LocalizedBody(message, lm);
     for (const Serverproto::InventoryItem& attachment : message.attachments()) {
         if (!ProtoUtil::IsGain(attachment)) {
@@ -37,9 +38,20 @@ Ref<InboxMessageEntry> InboxMessageEntry::From(const Serverproto::InboxMessage& 
     return entry;
 }
 
+std::string InboxMessageEntry::LocalizedOrEmpty(std::string_view key, LocalizationManager& lm) {
+    return key.empty() ? std::string() : lm.Localize(key);
+}
+
+std::string_view InboxMessageEntry::Preview() const {
+    if (!Subject.empty()) {
+        return Subject;
+    }
+    return Body.empty() ? Sender : Body;
+}
+
 std::string InboxMessageEntry::LocalizedBody(const Serverproto::InboxMessage& message,
                                              LocalizationManager& lm) {
-    std::string body = lm.Localize(message.body_key());
+    std::string body = LocalizedOrEmpty(message.body_key(), lm);
     const auto& params = message.additional_parameters();
     if (params.empty()) {
         return body;

@@ -45,7 +45,9 @@ void InboxMessagePopupView::SetMessage(const Ref<InboxMessageEntry>& message) {
     }
     SerializedFields& fields = Fields();
     fields.BodyLabel->SetText(message->Body);
-    fields.SubjectLabel->SetText(_lm->Localize("INBOX_POPUP_SUBJECT", message->Subject));
+    // The subject is the popup's title: a message without one is titled as the inbox is.
+    fields.SubjectLabel->SetText(_lm->Localize(
+        "INBOX_POPUP_SUBJECT", message->Subject.empty() ? _lm->Localize("INBOX_TITLE") : message->Subject));
     fields.SenderLabel->SetText(_lm->Localize("INBOX_POPUP_SENDER", message->Sender));
     SetAttachmentCount(static_cast<int>(message->Attachments.size()));
     fields.GoButton->GetSceneObject()->SetActive(

@@ -20,7 +20,7 @@ void InboxMessageListItem::SetData(const Ref<InboxMessageEntry>& message) {
         return;
     }
     const bool unread = message->Status == Serverproto::INBOX_MESSAGE_STATUS_UNREAD;
-    _previewLabel->SetText(message->Subject);
+    _previewLabel->SetText(message->Preview());
     _receivedLabel->SetText(
         Chronos::ToLocalTime(message->Sent).ToString(Culture::Current()->ShortDatePattern));
     _statusLabel->SetText(_lm->Localize(unread ? "INBOX_STATUS_UNREAD" : "INBOX_STATUS_READ"));
