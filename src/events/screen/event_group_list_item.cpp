@@ -148,7 +148,8 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
             _chosenLayout = i;
         }
     }
-    _nameLabel->SetText(_lm->Localize(model.NameKey()));
+    // The daily events' one group, which holds them all and shows no row of its own, has no name.
+    _nameLabel->SetText(model.NameKey().empty() ? std::string() : _lm->Localize(model.NameKey()));
     _descriptionLabel->SetText(model.DescriptionKey().empty() ? std::string()
                                                               : _lm->Localize(model.DescriptionKey()));
     _badge->SetContextContentId(model.ContentId());

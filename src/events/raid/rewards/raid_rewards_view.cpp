@@ -79,7 +79,9 @@ void RaidRewardsView::SetData(const Message<Serverproto::PendingRaidReward>& pen
     SerializedFields& fields = Fields();
     _reward = pendingReward;
     const bool isRaid = pendingReward->source() == Serverproto::Raid;
-    fields.RaidCompleteLabel->SetText(_lm->Localize(pendingReward->raid_title_key()));
+    // Only a raid's reward names the raid that it completes; the label stays hidden for any other.
+    fields.RaidCompleteLabel->SetText(isRaid ? _lm->Localize(pendingReward->raid_title_key())
+                                             : std::string());
     _showcaseItemRegistry->GetAsset(pendingReward->reward_model(), false,
                                     {this, &RaidRewardsView::ShowcaseItemLoaded});
     _fireworkTimer = fields.FireworkAudioPlayTimeS;
