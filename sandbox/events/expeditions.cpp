@@ -126,11 +126,16 @@ ExpeditionStatus NewRun(World& world, uint32_t difficulty) {
     return status;
 }
 
-/// The run as it stands, with the chests that wait for the player. A rest that is over lists nobody: the
-/// squad screen takes the status's word for who rests.
+/// The run as it stands, with the chests that wait for the player and the milestones reached. A rest that is
+/// over lists nobody: the squad screen takes the status's word for who rests.
 ExpeditionStatus ShownRun(World& world, const ExpeditionStatus& run) {
     ExpeditionStatus shown = run;
     AddWaitingExpeditionChests(world, *shown.mutable_pending_rewards());
+    // The milestones as the player's points and claims stand now.
+    if (run.has_milestone_reward_table()) {
+        *shown.mutable_milestone_reward_table() = MilestoneTable(world, run.milestone_reward_table().id());
+        *shown.mutable_milestone_reward_status() = MilestoneStatus(world, shown.milestone_reward_table());
+    }
     const ExpeditionUnitStatus& rest = run.unitstatus();
     if (rest.refresh_time() != 0 && rest.refresh_time() <= world.Now()) {
         shown.mutable_unitstatus()->clear_consumed_units();

@@ -38,6 +38,7 @@
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/selector/campaign_selector_game_state.h"
 #include "pve/campaign/selector/campaign_selector_view.h"
+#include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
@@ -1063,6 +1064,52 @@ TEST_F(Badges, ARaidUnderWayNotYetLookedAtIsCountedOnItsRowUntilItIs) {
     WaitUntil([&] { return IsShowing(row); }, "the hub's rows");
     Settle();
     EXPECT_EQ(Counted(row), attempts);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ClubDungeonButton"), atHome - 1);
+}
+
+// The expedition's milestones that the player's points reach: home's club battles sign counts them, and so
+// does the board's milestones button; one claimed, each counts one fewer.
+TEST_F(Badges, AnExpeditionsMilestoneReachedIsCountedUntilItIsClaimed) {
+    // The run's points, as its milestones count them.
+    const auto setPoints = [this](int64_t points) {
+        Server().Edit([points](Sandbox::World& world) {
+            Sandbox::SetCount(world,
+                              world.Record<Serverproto::ExpeditionStatus>("expedition.run")
+                                  .milestone_reward_table()
+                                  .milestone_point_item_id(),
+                              points);
+        });
+    };
+    BecomeSeasonedPlayer();
+    SetOutOnTheExpedition();
+    setPoints(0);
+    StartAtHome();
+    const int without = Counted("HomeView.ClubDungeonButton");
+    Quit();
+
+    constexpr int64_t EVERY_MILESTONE = 100000;
+    setPoints(EVERY_MILESTONE);
+    StartAtHome();
+    const int atHome = Counted("HomeView.ClubDungeonButton");
+    EXPECT_GT(atHome, without);
+    OpenExpeditionBoard();
+    ExpectEveryBadgeCounted("the expedition's board");
+    const int onTheBoard = Counted("ExpeditionBoardView.Milestones");
+    EXPECT_GT(onTheBoard, 0);
+    Tap("ExpeditionBoardView.Milestones");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    PressBack();
+    WaitForView("ExpeditionBoardView");
+    Settle();
+    EXPECT_EQ(Counted("ExpeditionBoardView.Milestones"), onTheBoard - 1);
     Tap("HudView.HomeButton");
     WaitForHome();
     Settle();
