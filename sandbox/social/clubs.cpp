@@ -1144,6 +1144,19 @@ void JoinFirstSampleClub(World& world) {
     PutPlayerIn(world, Found(FindClub(world, "sandbox-club-1")), MEMBER_ROLE);
 }
 
+void MemberLeavesTheClub(World& world, const std::string& memberId) {
+    Club* club = FindPlayersClub(world);
+    if (club == nullptr || memberId == world.Player().id()) {
+        return;
+    }
+    auto& roster = *club->mutable_roster();
+    const auto entry = std::ranges::find_if(
+        roster, [&](const ClubRosterEntry& member) { return member.player().id() == memberId; });
+    if (entry != roster.end()) {
+        roster.erase(entry);
+    }
+}
+
 void PostAnsweredSupport(World& world, ClubSupportRequestType type) {
     PostSupportRequest(world, PlayersClub(world), type).set_state(CLUB_SUPPORT_REQUEST_STATE_FULFILLED);
 }

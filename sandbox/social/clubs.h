@@ -40,6 +40,10 @@ uint64_t LifetimeDonations(World& world);
 /// The player as a member of the first sample club, as if they had just joined it.
 void JoinFirstSampleClub(World& world);
 
+/// A member other than the player leaves the player's club of their own accord; an id that the club's roster
+/// does not hold changes nothing.
+void MemberLeavesTheClub(World& world, const std::string& memberId);
+
 /// The player's request of that kind, posted to their club and answered by a club mate.
 void PostAnsweredSupport(World& world, serverproto::ClubSupportRequestType type);
 

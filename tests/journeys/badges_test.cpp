@@ -42,6 +42,7 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/clubs.h"
 #include "social/club_war/battle/club_war_battle_results_game_state.h"
 #include "social/club_war/rewards/club_war_rewards_chest_list_item.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -847,6 +848,37 @@ TEST_F(Badges, AClubsDungeonNotYetLookedAtIsCountedUntilItIs) {
     WaitForView("ClubHubView");
     Settle();
     EXPECT_EQ(Counted("ClubHubView.ClubDungeonButton"), 0) << "after home has asked again";
+}
+
+// A member behind the club with attempts left is told so on the hub's dungeon button, after a visit too; once
+// the mate ahead has left the club, the server may list them all the same, and the button counts no more.
+TEST_F(Badges, AClubMateAheadWhoHasLeftTheClubIsNotCounted) {
+    BecomeAClubMember();
+    StartAtHome();
+    OpenTheDungeon();
+    PressBack();
+    WaitForView("ClubHubView");
+    Settle();
+    EXPECT_EQ(Counted("ClubHubView.ClubDungeonButton"), 1) << "behind a mate, after a visit";
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    std::string ahead;
+    Server().Edit([&ahead](Sandbox::World& world) {
+        const auto& status = world.Record<Serverproto::ClubDungeonStatus>("club_dungeon.status");
+        const auto own = std::pair(status.current_map(), status.current_node());
+        for (const auto& mate : status.other_players()) {
+            if (std::pair(mate.current_map(), mate.current_node()) > own) {
+                ahead = mate.public_id();
+                Sandbox::MemberLeavesTheClub(world, ahead);
+            }
+        }
+    });
+    ASSERT_FALSE(ahead.empty()) << "a mate a floor ahead";
+    OpenSocial();
+    WaitForView("ClubHubView");
+    Settle();
+    ExpectEveryBadgeCounted("the hub, the mate ahead gone");
+    EXPECT_EQ(Counted("ClubHubView.ClubDungeonButton"), 0);
 }
 
 // The club's tasks, not yet looked at today by a member: their tab among the activities counts them until it

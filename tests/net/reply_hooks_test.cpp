@@ -27,6 +27,7 @@
 #include "pve/tower/model/tower_actions.h"
 #include "social/chat/model/chat_actions.h"
 #include "social/club/model/club_actions.h"
+#include "social/club/model/club_domain_controller.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
 #include "social/pvp/model/pvp_actions.h"
 #include "store/model/store_actions.h"
@@ -60,6 +61,7 @@ protected:
         _container->BindInstance(_procrastinator);
         _container->Bind<BootstrapConfig>();
         _container->Bind<GamedataManager>();
+        _container->Bind<ClubDomainController>();
         _dispatch->Unregister(_playerDC.Get());
         _dispatch->Register(_log.Get());
     }
@@ -270,10 +272,20 @@ TEST_F(ReplyHooks, ActivityResultsAreThoseOfOnePlayer) {
                            "battle_player_id: 1 activity_def_id: 2 tracker_def_id: 3 activity_value: 4")));
 }
 
+// Only members that the club's roster holds count: the server may still list one who has left, further on
+// than anyone who stayed.
 TEST_F(ReplyHooks, TheClubStandsWhereItsFurthestMemberDoes) {
+    const auto club = _container->Resolve<ClubDomainController>();
+    club->Initialize();
+    _dispatch->Dispatch(DClubFetchedAction{
+        FromText<Club>("roster [{player {id: 'a'}}, {player {id: 'b'}}, {player {id: 'c'}}]")});
     ANSWER(ClubService, ClubDungeonStatus,
-           "status {current_map: 1 current_node: 9 other_players [{current_map: 2 current_node: 3}, "
-           "{current_map: 2 current_node: 1}, {current_node: 12}]}");
+           "status {current_map: 1 current_node: 9 other_players [{public_id: 'a' current_map: 2 "
+           "current_node: 3}, "
+           "{public_id: 'gone' current_map: 4 current_node: 1}, {public_id: 'b' current_map: 2 current_node: "
+           "1}, "
+           "{public_id: 'c' current_node: 12}, {current_map: 3}]}");
+    club->Shutdown();
     const auto progress = _log->All<DClubDungeonProgressAction>().at(0);
     EXPECT_EQ(progress.ClubCurrentMap, 2);
     EXPECT_EQ(progress.ClubCurrentNode, 3);

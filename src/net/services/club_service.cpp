@@ -3,6 +3,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "player/model/player_domain_controller.h"
 #include "social/club/model/club_actions.h"
+#include "social/club/model/club_domain_controller.h"
 
 namespace Serverproto {
 
@@ -12,9 +13,14 @@ namespace {
 
 using SupportChange = DClubSupportRequestChangedAction::Type;
 
-DClubDungeonProgressAction ProgressOf(const ClubDungeonStatus& status) {
+// The club's furthest place is that of its members as the roster now holds them: the server may still list a
+// mate who has left, whose place no visit to the dungeon could ever catch up with.
+DClubDungeonProgressAction ProgressOf(const ClubDungeonStatus& status, const ClubDomainController& club) {
     std::pair furthest(status.current_map(), status.current_node());
     for (const auto& member : status.other_players()) {
+        if (!club.IsInRoster(member.public_id())) {
+            continue;
+        }
         furthest = std::max(furthest, std::pair(member.current_map(), member.current_node()));
     }
     return {.DungeonId = status.dungeon_id(),
@@ -64,7 +70,7 @@ void ClubService::DonateClubItemServiceSuccess(const Message<DonateClubItemRespo
 // Every answer tells where the player stands: one without a status tells of no dungeon to take part in, and
 // the dungeon's badge goes out.
 void ClubService::ClubDungeonStatusServiceSuccess(const Message<ClubDungeonStatusResponse>& response, bool) {
-    _dispatchSystem->Dispatch(ProgressOf(response->status()));
+    _dispatchSystem->Dispatch(ProgressOf(response->status(), *_clubDc));
 }
 
 void ClubService::ClubWarOpenRewardServiceSuccess(const Message<ClubWarOpenRewardResponse>& response, bool) {

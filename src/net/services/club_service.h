@@ -3,8 +3,9 @@
 #include "net/stubs/club_service_stub.h"
 
 namespace Taviolo {
+class ClubDomainController;
 class PlayerDomainController;
-}
+}  // namespace Taviolo
 
 namespace Serverproto {
 
@@ -36,6 +37,7 @@ private:
                                             bool isCachedResponse) override;
 
     Inject<Taviolo::PlayerDomainController> _playerDc{this};
+    Inject<Taviolo::ClubDomainController> _clubDc{this};
 };
 
 }  // namespace Serverproto

@@ -57,9 +57,12 @@ int ClubDomainController::NumClubJoinRequests(const Serverproto::Player& player)
 }
 
 bool ClubDomainController::IsPlayerInClubOrInvited(std::string_view playerId) const {
+    return IsInRoster(playerId) || !GetPendingClubInvites(playerId).empty();
+}
+
+bool ClubDomainController::IsInRoster(std::string_view playerId) const {
     return Lists::Any(_lastKnownClubRoster,
-                      [&](const auto& entry) { return entry->player().id() == playerId; }) ||
-           !GetPendingClubInvites(playerId).empty();
+                      [&](const auto& entry) { return entry->player().id() == playerId; });
 }
 
 Message<Serverproto::ClubItemRequest> ClubDomainController::GetClubItemRequest(

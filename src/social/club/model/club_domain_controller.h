@@ -45,6 +45,8 @@ public:
     Invites GetClubJoinRequests(const Serverproto::Player& player) const;
     int NumClubJoinRequests(const Serverproto::Player& player) const;
     bool IsPlayerInClubOrInvited(std::string_view playerId) const;
+    /// Whether the roster last known of the player's club holds that player.
+    bool IsInRoster(std::string_view playerId) const;
 
     const ItemRequests& GetClubItemRequests() const { return _clubItemRequests; }
     Message<Serverproto::ClubItemRequest> GetClubItemRequest(std::string_view requestId) const;
