@@ -88,9 +88,10 @@ void WriteAll(const Descriptor& file, std::string_view bytes, const Path& shownP
 /// A name beside `path` that no other write uses, of this process or of another, nor a file that a write cut
 /// off by a crash left: a number drawn once a process, then counted. The loader thread's writes and the main
 /// thread's meet in one folder, and a write draws nothing from the random source of the thread it runs on.
+/// Never destroyed: the loader thread writes what still waits as the program's statics go at its exit.
 const std::string& ProcessNumber() {
-    static const std::string s_process =
-        std::to_string((uint64_t{std::random_device()()} << 32) | std::random_device()());
+    static const std::string& s_process =
+        *new std::string(std::to_string((uint64_t{std::random_device()()} << 32) | std::random_device()()));
     return s_process;
 }
 

@@ -2,15 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/application.h"
 #include "engine/scene/runtime.h"
 #include "support/engine/stalled_waits.h"
+#include "support/engine/test_device.h"
 
 namespace Engine {
 namespace {
@@ -65,6 +69,30 @@ TEST(LoaderThread, TheAppsEndRunsWhatStillWaits) {
         }
         EXPECT_TRUE(ran) << "in order " << static_cast<int>(order);
     }
+}
+
+// A program that ends without the app's end still writes what waited for the loader thread: the thread
+// writes it while the exit destroys the program's statics, so nothing that a write uses may go before.
+TEST(LoaderThread, TheProgramsExitWritesWhatStillWaits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs the test again from its start, without a test device of its own, and writes where its
+    // parent reads.
+    constexpr const char* FOLDER_VARIABLE = "TAVIOLO_TEST_EXIT_WRITES_TO";
+    if (std::getenv(FOLDER_VARIABLE) == nullptr) {
+        setenv(FOLDER_VARIABLE, Testing::TestDevice::Current().Folder.c_str(), 1);
+    }
+    const std::filesystem::path folder = std::getenv(FOLDER_VARIABLE);
+    EXPECT_EXIT(
+        {
+            // As the game's start does, before the thread has anything to write.
+            Files::Write(folder / "at_once", "written on the main thread");
+            const LoaderThread::OrderScope held{LoaderThread::Order::AsLateAsCanBe};
+            LoaderThread::Run([folder] { Files::WriteOwnerOnly(folder / "held", "written at the exit"); });
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv(FOLDER_VARIABLE);
+    EXPECT_EQ(Files::TryRead(folder / "held"), "written at the exit");
 }
 
 // A test picks when the thread takes what it is given. At once, the call returns once its job has run; as
