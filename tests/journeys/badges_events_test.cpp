@@ -123,13 +123,6 @@ protected:
         Give(ARENA_STAMINA_ID, stamina);
     }
 
-    /// From home, the modes' row of the arena, into the arena: its squad, or its podium once its run is over.
-    void EnterTheArena() {
-        TapTheLimitedTimeArenaRow();
-        WaitForView("LtaPvpLobbyView");
-        Settle();
-    }
-
     /// The slot of the arena's squad that shows the resting hero.
     Ref<LtaSquadSelectUnitSlot> RestingHerosSlot() {
         WaitForView("LtaSquadSelectView");
@@ -139,29 +132,6 @@ protected:
             }
         }
         throw std::runtime_error("the arena's squad shows no resting hero: " + DescribeScreen());
-    }
-
-    /// Back home, where the modes' row of the arena and then its row on the schedule count what waits in it.
-    std::pair<int, int> ArenasBadgesFromHome() {
-        if (!IsShowing("HomeView")) {
-            Tap("HudView.HomeButton");
-            WaitForHome();
-        }
-        Settle();
-        const int amongTheModes = ArenasBadge(ArenasModeRow());
-        Tap("HudView.HomeButton");
-        WaitForHome();
-        Tap("HomeView.ScheduledEventsButton");
-        WaitForState<ScheduledEventGameState>();
-        Settle();
-        if (View("ResolvedEventMilestoneRewardsView")) {
-            CloseTheResolvedRewards();
-        }
-        const int onTheSchedule = ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID));
-        ExpectEveryBadgeCounted("the schedule with the arena");
-        Tap("HudView.HomeButton");
-        WaitForHome();
-        return {amongTheModes, onTheSchedule};
     }
 
     /// The count of the badge of the open group's row of an entry, brought into view.

@@ -17,6 +17,7 @@
 #include "framework/views/view_controller.h"
 #include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/events/event_content.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "store/widgets/store_ui_tab.h"
 
@@ -159,6 +160,34 @@ int BadgeCounts::ArenasBadge(const Ref<Component>& row) {
     }
     ADD_FAILURE() << "the row has no badge of what waits in its arena";
     return -1;
+}
+
+std::pair<int, int> BadgeCounts::ArenasBadgesFromHome() {
+    if (!IsShowing("HomeView")) {
+        Tap("HudView.HomeButton");
+        WaitForHome();
+    }
+    Settle();
+    const int amongTheModes = ArenasBadge(ArenasModeRow());
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.ScheduledEventsButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    if (View("ResolvedEventMilestoneRewardsView")) {
+        CloseTheResolvedRewards();
+    }
+    const int onTheSchedule = ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID));
+    ExpectEveryBadgeCounted("the schedule with the arena");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    return {amongTheModes, onTheSchedule};
+}
+
+void BadgeCounts::EnterTheArena() {
+    TapTheLimitedTimeArenaRow();
+    WaitForView("LtaPvpLobbyView");
+    Settle();
 }
 
 }  // namespace Taviolo

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/screen_tour.h"
@@ -50,6 +51,11 @@ protected:
     Ref<PvpModeListItem> ArenasModeRow();
     /// The count of the badge of the row that tells all that waits in an arena, shown or not.
     static int ArenasBadge(const Ref<Component>& row);
+    /// Home, or back home, where the modes' row of the sample arena and then its row on the schedule count
+    /// what waits in it; the schedule's badges are held counted on the way.
+    std::pair<int, int> ArenasBadgesFromHome();
+    /// From home, the modes' row of the arena, into the arena: its squad, or its podium once its run is over.
+    void EnterTheArena();
 };
 
 }  // namespace Taviolo
