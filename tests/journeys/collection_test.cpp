@@ -481,6 +481,33 @@ TEST_F(Collection, TrainingStopsAtTheLastLevelOfTheTable) {
     Tap("UnitTrainingView.LevelSlider._incrementButton");
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "9");
     EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), "365") << "no recipe past the table is read";
+    // The step up is greyed at the table's end, and a tap on it says so.
+    ASSERT_FALSE(Cast<Button>(Find("UnitTrainingView.LevelSlider._incrementButton"))->IsInteractable());
+    Tap("UnitTrainingView.LevelSlider._incrementButton");
+    WaitForText(Localize("UNIT_TRAINING_STATUS_UNIT_MAX_LEVEL"));
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "9");
+}
+
+// At the player's level the slider's step up is greyed; a tap on it says that heroes train no higher, and
+// the chosen level and its cost stay.
+TEST_F(Collection, TheTrainingsStepUpAtThePlayersLevelSaysWhyItStops) {
+    StartWithCollection();
+    EnterUnitDetails(Sample::PASK);
+    Tap("UnitDetailsView.TrainButton");
+    WaitForView("UnitTrainingView");
+    const std::string top = std::to_string(LEVEL);
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._maxValueLabel"), top);
+    while (Text("UnitTrainingView.LevelSlider._valueLabel") != top) {
+        Tap("UnitTrainingView.LevelSlider._incrementButton");
+    }
+    const std::string cost = Text("UnitTrainingView.TrainingMatCostLabel");
+    ASSERT_FALSE(Cast<Button>(Find("UnitTrainingView.LevelSlider._incrementButton"))->IsInteractable());
+    Server().ClearCalls();
+    Tap("UnitTrainingView.LevelSlider._incrementButton");
+    WaitForText(Localize("UNIT_TRAINING_STATUS_CAPPED_AT_PLAYER_LEVEL"));
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), top);
+    EXPECT_EQ(Text("UnitTrainingView.TrainingMatCostLabel"), cost);
+    EXPECT_THAT(Server().Calls(), Not(Contains("train_unit")));
 }
 
 // The train button is off for a unit at the player's level, and a tap on it says why; it sends nothing and

@@ -42,7 +42,7 @@ void SliderEx::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
         _decrementButton->Clicked.Add({this, &SliderEx::DecrementSlider});
     }
     if (_incrementButton) {
-        _incrementButton->Clicked.Add({this, &SliderEx::IncrementSlider});
+        _incrementButton->Clicked.Add({this, &SliderEx::IncrementPressed});
     }
     SetMinValue(MinValue());
     SetMaxValue(MaxValue());
@@ -58,6 +58,15 @@ void SliderEx::Shutdown() {
         }
     }
     KillTween(_valueChangedTween);
+    _maximumTapped = nullptr;
+}
+
+void SliderEx::IncrementPressed() {
+    if (Value() >= MaxValue() && _maximumTapped) {
+        _maximumTapped();
+        return;
+    }
+    IncrementSlider();
 }
 
 float SliderEx::Value() const {

@@ -52,8 +52,12 @@ public:
     /// Adds a listener.
     void SetValueChangedCallback(const Callback<void(float)>& callback);
     void SetCappedColorData(std::optional<DCappedColorData> data) { _cappedColorData = data; }
+    /// Called for a tap on the step up while the value is at the maximum, where the step is greyed, so that
+    /// the screen can say why it goes no further. Its button must take taps while it is greyed.
+    void SetMaximumTappedCallback(const Callback<void()>& callback) { _maximumTapped = callback; }
 
 private:
+    void IncrementPressed();
     void ValueChanged(float value);
     void ShowValue(float value, float fraction);
 
@@ -70,6 +74,7 @@ private:
     Ref<Tween> _valueChangedTween;
     Ref<IHapticController> _hapticController;
     std::optional<DCappedColorData> _cappedColorData;
+    Callback<void()> _maximumTapped;
 };
 
 }  // namespace Tessark::UI

@@ -8,6 +8,7 @@
 #include "framework/assets/asset_util.h"
 #include "framework/text/text_util.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/services/hud_controller.h"
 #include "player/model/gem_to_currency_conversion_utility.h"
 #include "player/model/player_domain_controller.h"
@@ -36,6 +37,7 @@ void UnitTrainingView::ViewAssetLoaded() {
                                                 }});
     fields.LevelSlider->Initialize(WidgetDependencies());
     fields.LevelSlider->SetValueChangedCallback({this, &UnitTrainingView::SliderChanged});
+    fields.LevelSlider->SetMaximumTappedCallback({Weak{this}, &UnitTrainingView::MaximumTapped});
     fields.NewPowerLabel->SetDuration(fields.PowerTallyDuration);
     _defaultCostColor = fields.CurrencyCostLabel->GetColor();
     _trainingTable = _gamedataDC->GetUnitTrainingTable();
@@ -181,6 +183,14 @@ void UnitTrainingView::SliderChanged(float value) {
     const bool atMinimum = level == static_cast<int32_t>(fields.LevelSlider->MinValue());
     fields.CurrentLevelContainer->SetActive(atMinimum);
     fields.TrainButton->GetSceneObject()->SetActive(!atMinimum);
+}
+
+void UnitTrainingView::MaximumTapped() {
+    const auto recipes = List(OrEmpty(_trainingTable).LevelRecipe());
+    const int32_t lastLevel = std::max(static_cast<int32_t>(recipes.size()) - 1, 0);
+    const char* key = MaxLevel() < lastLevel ? "UNIT_TRAINING_STATUS_CAPPED_AT_PLAYER_LEVEL"
+                                             : "UNIT_TRAINING_STATUS_UNIT_MAX_LEVEL";
+    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(key), DAlertTextViewConfig::Negative});
 }
 
 void UnitTrainingView::SetNewStat(const Ref<Label>& label, const Ref<Image>& carat, int32_t level, int stat,

@@ -79,6 +79,8 @@ private:
     int32_t MaxLevel() const;
     Costs CostsUpTo(int32_t level) const;
     void SliderChanged(float value);
+    /// The step up is greyed at the top of the slider; a tap on it says what holds the level there.
+    void MaximumTapped();
     void SetNewStat(const Ref<Label>& label, const Ref<Image>& carat, int32_t level, int stat,
                     uint64_t current);
     void TrainPressed();
