@@ -18,8 +18,10 @@
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/event_milestone_reward_view.h"
 #include "framework/badges/badge.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
+#include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/badge_counts.h"
 
 namespace Taviolo {
@@ -169,6 +171,61 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     BackToTheSquad();
     EXPECT_EQ(FootersMilestones(), 0);
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+}
+
+// A claim that the server refuses gives nothing: the rung still waits, and every badge still counts it.
+TEST_F(ArenaBadges, AnArenasRungWhoseClaimIsRefusedIsStillCounted) {
+    SetLevel(ARENAS_LEVEL);
+    OpenTheArena(HOUR_S);
+    Give(Sandbox::ARENA_POINTS_ID, POINTS_PAST_TWO_RUNGS);
+    StartAtHome();
+    LookAtTheArena();
+    EnterTheArena();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    OpenTheMilestonesFromTheFooter();
+    Server().Inject("claim_event_milestone_reward", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to claim event milestone reward");
+    ClaimRung(0);
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 2);
+    EXPECT_THAT(Rungs(), ElementsAre(Rung::Claim, Rung::Claim, Rung::NotReached));
+    BackToTheSquad();
+    EXPECT_EQ(FootersMilestones(), 2);
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(2, 2));
+}
+
+// The arena reopens after its time closed while the player looks at the modes: the arena's rows among the
+// modes and on the schedule tell it, once each, until the player has looked at the arena again; then neither
+// does, also at the next start.
+TEST_F(ArenaBadges, AnArenaJustReopenedIsCountedUntilItIsLookedAt) {
+    SetLevel(ARENAS_LEVEL);
+    constexpr int64_t UNTIL_IT_REOPENS_S = 2 * 60;
+    OpenTheArena(static_cast<int64_t>(Sandbox::ARENA_CLOSES_AFTER_S + Sandbox::ARENA_CLOSED_FOR_S) -
+                 UNTIL_IT_REOPENS_S);
+    StartAtHome();
+    LookAtTheArena();
+    EXPECT_EQ(ArenasBadge(ArenasModeRow()), 0) << "closed";
+
+    Skip(TimeSpan::FromSeconds(static_cast<double>(UNTIL_IT_REOPENS_S + 60)));
+    Settle();
+    const auto modes = [this] { return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1); };
+    EXPECT_EQ(ArenasBadge(modes()), 1) << "the modes, as the arena reopens";
+    EXPECT_EQ(Counted(modes()), 1) << "the modes, as the arena reopens";
+    ExpectEveryBadgeCounted("the modes");
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
+
+    EnterTheArena();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    ExpectEveryBadgeCounted("the arena reopened");
+    PressBack();
+    WaitForView("PvpModeView");
+    Settle();
+    EXPECT_EQ(ArenasBadge(modes()), 0) << "the modes, come back to";
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+    Quit();
+    StartAtHome();
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0)) << "at the next start";
 }
 
 }  // namespace
