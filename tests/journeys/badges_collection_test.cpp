@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 
 #include "framework/badges/badge.h"
@@ -95,6 +96,28 @@ protected:
         Settle();
         counts.Home = Counted("HomeView.InventoryButton");
         return counts;
+    }
+
+    /// The count of the badge of every unit's card that the collection shows, by the unit.
+    std::map<uint64_t, int> EveryCardsBadge() {
+        std::map<uint64_t, int> counts;
+        for (const auto& card : FindAll<UnitInventoryListItem>("UnitInventoryView.UnitListScrollRect")) {
+            // The grid's spare cells show no unit.
+            if (!card->IsVisible()) {
+                continue;
+            }
+            counts[card->UnitDefinitionId()] =
+                card->GetSceneObject()->GetComponentInChildren<Badge>(Search::IncludeInactive)->Count();
+        }
+        return counts;
+    }
+
+    static int SumOf(const std::map<uint64_t, int>& cards) {
+        int sum = 0;
+        for (const auto& [unit, count] : cards) {
+            sum += count;
+        }
+        return sum;
     }
 
     /// From a unit's details, back to the collection.
@@ -308,6 +331,38 @@ TEST_F(CollectionBadges, AGearWhosePartsAreHeldIsCountedUntilTheGearIsTieredUp) 
     EXPECT_EQ(tiered.Card, worn.Card - 1);
     EXPECT_EQ(tiered.Heroes, worn.Heroes - 1);
     EXPECT_EQ(tiered.Home, worn.Home - 1);
+}
+
+// Gear crafted and worn: the heroes' tab tells what the cards tell, before and after, and home's collection
+// button changes with it. Once the gear was worn they counted one more while every card read as before: the
+// tab's total held only the units whose gear could be worn or tiered up, the cards also those whose gear
+// could be crafted.
+TEST_F(CollectionBadges, TheHeroesTabCountsWhatTheCardsCountAsGearIsWorn) {
+    StartAsCollector();
+    const UnitsCounts before = CountedFromHome(Sample::BRINDLE);
+    const std::map<uint64_t, int> cardsBefore = EveryCardsBadge();
+    ASSERT_GT(before.Card, 0) << "the gear's parts are held";
+    OpenTheUnit(Sample::BRINDLE);
+    OpenTheGearSlot(CHARM_SLOT);
+    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+    Settle();
+    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+    Settle();
+    Tap("UnitGearView.EquipButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), testing::IsSupersetOf({"craft_item", "equip_gear"}));
+    PressBack();
+    WaitForView("UnitDetailsView");
+    Settle();
+    BackToTheCollection();
+    const std::map<uint64_t, int> cardsAfter = EveryCardsBadge();
+    const UnitsCounts worn = CountedOnTheWayHome(Sample::BRINDLE);
+
+    EXPECT_EQ(worn.Card, before.Card) << "the tier up waits";
+    // No skin is new: the tab counts what the cards count.
+    EXPECT_EQ(before.Heroes, SumOf(cardsBefore));
+    EXPECT_EQ(worn.Heroes, SumOf(cardsAfter));
+    EXPECT_EQ(worn.Home - before.Home, worn.Heroes - before.Heroes);
 }
 
 // A unit whose shards pay for its promotion: home's collection button, the heroes' tab, the unit's card and

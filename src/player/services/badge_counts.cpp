@@ -80,7 +80,7 @@ int64_t BadgingController::CountCollection(BadgingSource source, const Badge& ba
             return hasIndex ? rules.CanUpgradeAbility(id, index) : rules.CanUpgradeAbility(id);
         case BadgingSource::UnitGear:
             if (!hasId) {
-                return _sharedBadgeCounts.UnitsWithGearToEquip;
+                return _sharedBadgeCounts.UnitsWithGearToAdvance;
             }
             return hasIndex ? rules.CanEquipGear(id, index) || rules.CanCraftGear(id, index)
                             : rules.CanEquipGear(id) || rules.CanCraftGear(id);

@@ -89,8 +89,17 @@ void BadgingController::CacheSharedBadgeCounts() {
         .TrainableUnits = _inventoryUtility->GetCountOfTrainableUnits(),
         .PromotableUnits = _inventoryUtility->GetCountOfPromotableUnits(),
         .UnitsWithAbilityUpgrades = _inventoryUtility->GetCountOfUnitsThatCanUpgradeAbilities(),
-        .UnitsWithGearToEquip = _inventoryUtility->GetCountOfUnitsThatCanEquipGear(),
+        .UnitsWithGearToAdvance = GetCountOfUnitsWithGearToAdvance(),
         .UpgradeableSpells = _inventoryUtility->GetCountOfUpgradeableSpells()};
+}
+
+// A unit's card counts its gear once a piece can be worn or crafted, or the gear tiered up: the total counts
+// the same units. Units whose gear could only be crafted were left out of it, so that the tabs that show it
+// gained one as that gear was worn while no card changed.
+int BadgingController::GetCountOfUnitsWithGearToAdvance() const {
+    return Lists::Count(_playerDC->GetUnitInventory(), [this](const auto& unit) {
+        return _inventoryUtility->CanEquipGear(unit) || _inventoryUtility->CanCraftGear(unit);
+    });
 }
 
 void BadgingController::UpdateCachedUseableGearMap() {

@@ -104,7 +104,8 @@ private:
         int TrainableUnits = 0;
         int PromotableUnits = 0;
         int UnitsWithAbilityUpgrades = 0;
-        int UnitsWithGearToEquip = 0;
+        /// Units whose gear can be worn, crafted or tiered up, as their cards count them.
+        int UnitsWithGearToAdvance = 0;
         int UpgradeableSpells = 0;
     };
 
@@ -149,6 +150,7 @@ private:
     void HandleDispatchAction(DEnergyGeneratedAction action) override;
 
     void CacheSharedBadgeCounts();
+    int GetCountOfUnitsWithGearToAdvance() const;
     void ResetSharedBadgeCounts() { _sharedBadgeCounts = {}; }
     void UpdateCachedUseableGearMap();
     /// Stores a value, and has its source counted again if it has changed.
