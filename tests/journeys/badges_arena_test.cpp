@@ -1,7 +1,8 @@
-// The badges of a limited-time arena: its milestones reached and not yet claimed, and its reopening after a
-// time closed. Each is made to wait through the sandbox, found counted on every badge that shows it, the
-// modes' row of the arena, its row on the schedule and the arena's own screens alike, and counted no longer
-// once it is claimed or looked at, also at the next start.
+// The badges of a limited-time arena, its milestones reached and not yet claimed and its reopening after a
+// time closed, and of a friend's challenge that the player missed. Each is made to wait through the sandbox,
+// found counted on every badge that shows it, the modes' row of the arena, its row on the schedule, the
+// arena's own screens and the friendly challenges' ways in alike, and counted no longer once it is claimed or
+// looked at, also at the next start; a claim or a reset that the server refuses leaves its count.
 
 #include <gmock/gmock.h>
 
@@ -21,6 +22,7 @@
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
+#include "sandbox/social/friendly_challenges.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/badge_counts.h"
 
@@ -226,6 +228,95 @@ TEST_F(ArenaBadges, AnArenaJustReopenedIsCountedUntilItIsLookedAt) {
     Quit();
     StartAtHome();
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0)) << "at the next start";
+}
+
+/// The friendly challenges' badges, of a friend's challenge that the player missed.
+class MissedChallengeBadges : public BadgeCounts {
+protected:
+    /// What each badge of a missed challenge counts, as it shows, from home: the social area's tab of the
+    /// challenges, the battle choice's friendly card, the friendly mode's way in, and the friends' tab of the
+    /// challenges while the friends show. Leaves the player on the challenges, as the friendly mode opens
+    /// them.
+    std::vector<int> MissedFromHome() {
+        std::vector<int> counts;
+        Tap("HomeView.SocialButton");
+        WaitForView("SocialTabView");
+        Settle();
+        ExpectEveryBadgeCounted("the social area");
+        counts.push_back(Counted("SocialTabView.SocialPvpTab"));
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Tap("HomeView.BattleButton");
+        WaitForView("HomeBattleSelectionView");
+        Settle();
+        counts.push_back(Counted("HomeBattleSelectionView.SocialPvpButton"));
+        Tap("HomeBattleSelectionView.SocialPvpButton");
+        WaitForView("SocialPvpModeView");
+        Settle();
+        ExpectEveryBadgeCounted("the friendly mode");
+        counts.push_back(Counted("SocialPvpModeView.EnterSocialPvp"));
+        Tap("SocialPvpModeView.EnterSocialPvp");
+        WaitForView("FriendsView");
+        Settle();
+        Tap("FriendsView.FriendsToggle");
+        Settle();
+        ExpectEveryBadgeCounted("the friends, beside the challenges");
+        counts.push_back(Counted("FriendsView.SocialPvpToggle"));
+        Tap("FriendsView.SocialPvpToggle");
+        Settle();
+        return counts;
+    }
+};
+
+// A friend's challenge that the player lets run out unanswered is one more missed, besides the one by which
+// the friend who is away missed the player before: every badge of the friendly challenges counts the two.
+// Once the challenges have been looked at and left, none counts them, also at the next start.
+TEST_F(MissedChallengeBadges, AChallengeLeftToRunOutIsCountedUntilTheChallengesAreLookedAt) {
+    constexpr int FRIENDS_LEVEL = 8;
+    /// Longer than a friend's challenge stands unanswered.
+    constexpr double PAST_THE_CHALLENGE_S = 5 * 60;
+    SetLevel(FRIENDS_LEVEL);
+    StartAtHome();
+    EXPECT_THAT(MissedFromHome(), ElementsAre(1, 1, 1, 1)) << "the challenge missed before";
+    Tap("HudView.HomeButton");
+    WaitForHome();
+
+    Server().Edit([](Sandbox::World& world) { Sandbox::FriendChallengesThePlayer(world, 0); });
+    WaitUntil([this] { return IsShowing("SocialPvpBattleInviteMessageView"); }, "the challenge");
+    Skip(TimeSpan::FromSeconds(PAST_THE_CHALLENGE_S));
+    Settle();
+    EXPECT_THAT(MissedFromHome(), ElementsAre(2, 2, 2, 2));
+
+    Server().ClearCalls();
+    Tap("HudView.BackButton");
+    Settle();
+    ASSERT_THAT(Server().Calls(), Contains("reset_missed_social_pvp_invites"));
+    WaitForView("SocialPvpModeView");
+    Settle();
+    EXPECT_EQ(Counted("SocialPvpModeView.EnterSocialPvp"), 0) << "the friendly mode, come back to";
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_THAT(MissedFromHome(), ElementsAre(0, 0, 0, 0));
+    Quit();
+    StartAtHome();
+    EXPECT_THAT(MissedFromHome(), ElementsAre(0, 0, 0, 0)) << "at the next start";
+}
+
+// The server refuses to forget the challenges missed: the friends' screen closes all the same, and every
+// badge still counts the challenge, which the server still holds missed.
+TEST_F(MissedChallengeBadges, AChallengeMissedWhoseResetIsRefusedIsStillCounted) {
+    SetLevel(8);
+    StartAtHome();
+    EXPECT_THAT(MissedFromHome(), ElementsAre(1, 1, 1, 1));
+    Server().Inject("reset_missed_social_pvp_invites", Sandbox::Fault::Fail(Serverproto::Error));
+    Tap("HudView.BackButton");
+    WaitForView("SocialPvpModeView");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("reset_missed_social_pvp_invites"));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_THAT(MissedFromHome(), ElementsAre(1, 1, 1, 1));
 }
 
 }  // namespace
