@@ -16,8 +16,12 @@
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/event_milestone_reward_view.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
@@ -220,6 +224,49 @@ TEST_F(ArenaBadges, AnArenaJustReopenedIsCountedUntilItIsLookedAt) {
     WaitForView("LtaSquadSelectView");
     Settle();
     ExpectEveryBadgeCounted("the arena reopened");
+    PressBack();
+    WaitForView("PvpModeView");
+    Settle();
+    EXPECT_EQ(ArenasBadge(modes()), 0) << "the modes, come back to";
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+    Quit();
+    StartAtHome();
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0)) << "at the next start";
+}
+
+// The arena opens while the player, who looked at its preview, looks at the modes: its rows among the modes
+// and on the schedule tell that its run is new to the player, once each, until the player has entered it;
+// then neither does, also at the next start.
+TEST_F(ArenaBadges, AnArenaJustOpenedIsCountedUntilItIsEntered) {
+    SetLevel(ARENAS_LEVEL);
+    StartAtHome();
+    OpenTheSchedule();
+    Tap(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)
+            ->GetTransform()
+            ->FindDescendant("_enterButtonSmall")
+            ->GetSceneObject()
+            ->GetComponent<Button>());
+    WaitForState<LtaPreviewEventGameState>();
+    WaitForView("LtaUnitsRewardsTabView");
+    Settle();
+    Tap("LtaUnitsRewardsTabView.PreviewBackButton");
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    EXPECT_EQ(ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)), 0) << "the preview looked at";
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    EXPECT_EQ(ArenasBadge(ArenasModeRow()), 0) << "the preview looked at";
+
+    Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
+    Settle();
+    const auto modes = [this] { return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1); };
+    EXPECT_EQ(ArenasBadge(modes()), 1) << "the modes, as the arena opens";
+    ExpectEveryBadgeCounted("the modes");
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
+
+    EnterTheArena();
+    WaitForView("LtaSquadSelectView");
+    Settle();
     PressBack();
     WaitForView("PvpModeView");
     Settle();
