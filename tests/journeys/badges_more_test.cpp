@@ -1,15 +1,21 @@
 // The badges that the other journeys find on some of the screens that show them and not on all: a pin newly
 // won, on its tab and its cell of the book; the shipments just opened, on the lobbies of the arena and the
-// hill as on home. Each journey makes it wait through the sandbox, finds it counted on every badge that shows
-// it, by taps, and no longer once it has been looked at or taken.
+// hill as on home; what the collection can upgrade, on the campaign map's button of the collection and on a
+// won battle's, and the day's tasks done, on the won battle's button of them. Each journey makes it wait
+// through the sandbox, finds it counted on every badge that shows it, by taps, and no longer once it has been
+// looked at or taken.
 
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
+#include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
 #include "framework/badges/badge.h"
+#include "pve/campaign/map/campaign_battle_tile.h"
+#include "pve/campaign/map/campaign_world.h"
+#include "pve/campaign/screen/campaign_game_state.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
@@ -17,6 +23,7 @@
 #include "social/pins/model/pin_page_item_data.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/badge_counts.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -32,6 +39,8 @@ constexpr int PINS_TAB = 3;
 /// The level that opens the shipments, and one that opens the arena and the hill too.
 constexpr int SHIPMENTS_LEVEL = 5;
 constexpr int LOBBIES_LEVEL = 15;
+/// The tonic that trains units, and a unit of the collector's below the player's level.
+constexpr uint64_t TONIC = 42;
 
 class MoreBadges : public BadgeCounts {
 protected:
@@ -52,6 +61,71 @@ protected:
     }
 
     int PinsTabBadge() { return TabBadges("InventoryTabView.TabGroup").at(PINS_TAB); }
+
+    /// A collector with all that training takes, at home.
+    void StartAsCollectorWhoCanTrain() {
+        StartAsCollector([](Sandbox::World& world) {
+            constexpr int64_t plenty = 1000000;
+            Sandbox::SetCount(world, TONIC, plenty);
+            Sandbox::SetCount(world, Sample::GOLD, plenty);
+        });
+    }
+
+    /// The spell that the collector can unlock, told of as the next screen shows, put aside.
+    void CloseTheUnlockTracker() {
+        if (View("CardUnlockTrackerView")) {
+            Tap("CardUnlockTrackerView.CloseButton");
+            WaitUntilGone("CardUnlockTrackerView");
+        }
+    }
+
+    /// From home, the heroes' campaign: its map, with no battle's details over it.
+    void OpenTheHeroesMap() {
+        Tap(HeroesCampaignRow());
+        WaitForState<CampaignGameState>();
+        WaitForView("CampaignView");
+        Settle();
+        if (View("CampaignNodeDetailsView")) {
+            PressBack();
+            WaitUntilGone("CampaignNodeDetailsView");
+            Settle();
+        }
+    }
+
+    /// On the campaign's map, the first battle's details and its squad, and the battle fought and won.
+    void WinTheFirstBattle() {
+        const DCampaignAddress first{HERO_CAMPAIGN, 0, 0, 0};
+        const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
+        ASSERT_TRUE(world);
+        world->ScrollToAddress(first, true);
+        WaitUntil([&] { return static_cast<bool>(world->FindMarker(first)->BattleTile()); }, "the tile");
+        Wait(1);
+        Tap(world->FindMarker(first)->BattleTile());
+        WaitForView("CampaignNodeDetailsView");
+        Tap("CampaignNodeDetailsView.SelectHeroesButton");
+        WaitForState<SquadSelectGameState>();
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return !View("BattleStateTransitionView") && !IsIn<SquadSelectGameState>(); },
+                  "the battle");
+        FightToTheEnd();
+        WaitForState<BattleResultsGameState>();
+        WaitForView("BattleVictoryView");
+        Settle();
+    }
+
+    /// In the collection, the unit trained up to the player's level, and back to the collection.
+    void TrainTheUnit(uint64_t unitId) {
+        OpenTheUnit(unitId);
+        OpenTheTraining();
+        Tap("UnitTrainingView.TrainButton");
+        Settle();
+        ASSERT_THAT(Server().Calls(), Contains("train_unit"));
+        PressBack();
+        WaitForView("UnitDetailsView");
+        PressBack();
+        WaitForView("UnitInventoryView");
+        Settle();
+    }
 };
 
 // A pin won by an achievement claimed: the collection's tab of the pins counts it, and so does its cell of
@@ -161,6 +235,66 @@ TEST_F(MoreBadges, TheShipmentsJustOpenedAreCountedOnEveryLobbyUntilOpened) {
     WaitUntil([this] { return IsShowing("PvpLobbyView.ShipmentsButton"); }, "the arena's lobby");
     Settle();
     EXPECT_EQ(Counted("PvpLobbyView.ShipmentsButton"), 0);
+}
+
+// What the collection can upgrade: the campaign map's button of the collection counts what home's does, but
+// the skins, which no map counts; the collection opened from it, a unit trained there, and back on the map,
+// the button counts one fewer.
+TEST_F(MoreBadges, TheCampaignMapsCollectionButtonCountsWhatTheCollectionCanUpgrade) {
+    StartAsCollectorWhoCanTrain();
+    const int atHome = Counted("HomeView.InventoryButton");
+    ASSERT_GT(atHome, 0);
+    OpenTheHeroesMap();
+    ExpectEveryBadgeCounted("the campaign's map");
+    const int onTheMap = Counted("CampaignView.InventoryButton");
+    EXPECT_EQ(onTheMap, atHome) << "no skin is new";
+    PhotographAtEveryShape("badges_campaign_map");
+    Tap("CampaignView.InventoryButton");
+    WaitForView("UnitInventoryView");
+    Settle();
+    TrainTheUnit(Sample::PASK);
+    PressBack();
+    WaitForState<CampaignGameState>();
+    WaitForView("CampaignView");
+    Settle();
+    EXPECT_EQ(Counted("CampaignView.InventoryButton"), onTheMap - 1);
+    CloseTheUnlockTracker();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), atHome - 1);
+}
+
+// A campaign battle won: the results' button of the collection counts what the collection can upgrade, and
+// the button of the day's tasks counts those that the win has done and the gifts open; one taken through it,
+// home counts one fewer.
+TEST_F(MoreBadges, AWonBattlesResultsCountTheCollectionAndTheDaysTasks) {
+    StartAsCollectorWhoCanTrain();
+    const int collection = Counted("HomeView.InventoryButton");
+    ASSERT_GT(collection, 0);
+    OpenTheHeroesMap();
+    WinTheFirstBattle();
+    ExpectEveryBadgeCounted("a won battle's results");
+    EXPECT_EQ(Counted("BattleVictoryView.InventoryButton"), collection);
+    const int days = Counted("BattleVictoryView.DailyActivitiesButton");
+    EXPECT_GT(days, 0);
+    PhotographAtEveryShape("badges_won_battle");
+
+    Tap("BattleVictoryView.DailyActivitiesButton");
+    WaitForView("DailyActivityView");
+    Settle();
+    CloseTheUnlockTracker();
+    ExpectEveryBadgeCounted("the day's tasks from a won battle");
+    // What the list chose first waits to be taken.
+    Tap("DailyActivityView.ClaimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), testing::AnyOf(Contains("claim_activity"), Contains("claim_energy_gift")));
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(HomesDailyBadge(), days - 1);
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), collection);
 }
 
 }  // namespace
