@@ -464,6 +464,11 @@ void FillScheduledEvents(World& world, GetScheduledEventsResponse& response) {
     for (const uint64_t tableId : {EMBER_MILESTONES_ID, ARENA_MILESTONES_ID, GALE_MILESTONES_ID}) {
         *response.add_milestone_reward_statuses() = MilestoneStatus(world, MilestoneTable(world, tableId));
     }
+    // The raids are the club's: a member stands on their milestones too, and hears of them with the rest.
+    if (IsInClub(world)) {
+        *response.add_milestone_reward_statuses() =
+            MilestoneStatus(world, MilestoneTable(world, RAID_MILESTONES_ID));
+    }
 
     *response.add_limited_time_arenas() = CinderArena(world);
     const LeaderboardChallengeDefinition& arenaChallenge = *response.add_lc_definitions() =

@@ -1075,6 +1075,11 @@ TEST_F(Badges, TheStoresNewOffersAreCountedUntilTheirTabIsLookedAt) {
 // sign counts it no more and the row only the attempts.
 TEST_F(Badges, ARaidUnderWayNotYetLookedAtIsCountedOnItsRowUntilItIs) {
     StartTheRaidsTier(1);
+    // The club's mates have given enough for the first club rung of the raids' milestones, which the row
+    // counts too: claimed, so that the row counts the raid alone.
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("events.milestone." + std::to_string(Sandbox::RAID_MILESTONES_ID) + ".club.1") = 1;
+    });
     StartAtHome();
     const int atHome = Counted("HomeView.ClubDungeonButton");
     EXPECT_GT(atHome, 0);

@@ -1,0 +1,205 @@
+// The badges of the club's raids: a raid's milestones reached. Each is made to wait through the sandbox,
+// found counted on every badge that shows it, home's and the screen's alike, as many as wait, and counted no
+// longer once it is taken.
+
+#include <gmock/gmock.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
+#include "events/model/event_domain_controller.h"
+#include "framework/badges/badge.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
+#include "sandbox/events/event_content.h"
+#include "support/badge_counts.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr int RAIDS_LEVEL = 12;
+
+/// The rungs of the raids' milestones on each track, and the thresholds that the journeys' points lie
+/// between: the player's marks reach the second personal rung and not the third, and the club's points
+/// reach its first rung and not its second.
+constexpr int PERSONAL_RUNGS = 3;
+constexpr int CLUB_RUNGS = 2;
+constexpr int64_t SECOND_RUNGS_MARKS = 450;
+constexpr uint64_t CLUB_FIRST_RUNG = 2000;
+constexpr uint64_t CLUB_SECOND_RUNG = 8000;
+constexpr const char* SUMMARY = "RaidDetailsSummaryView";
+constexpr const char* HUBS_FIRST_ROW = "RaidSelectView.RaidList/RaidSelectListItem[0]";
+
+/// The raid's badges as a player finds them from home: home's club battles button, the raid's row of the hub,
+/// and its summary's milestones button.
+struct RaidCounts {
+    int AtHome;
+    int OnTheRow;
+    int OnTheSummary;
+};
+
+bool operator==(const RaidCounts& one, const RaidCounts& other) {
+    return one.AtHome == other.AtHome && one.OnTheRow == other.OnTheRow &&
+           one.OnTheSummary == other.OnTheSummary;
+}
+
+void PrintTo(const RaidCounts& counts, std::ostream* out) {
+    *out << "home " << counts.AtHome << ", row " << counts.OnTheRow << ", summary " << counts.OnTheSummary;
+}
+
+class RaidBadges : public BadgeCounts {
+protected:
+    /// The player's raid marks, which the raids' milestones count.
+    void HoldRaidMarks(int64_t marks) {
+        Server().Edit(
+            [marks](Sandbox::World& world) { Sandbox::SetCount(world, Sandbox::RAID_MARKS_ID, marks); });
+    }
+
+    /// The server's mark of a rung of the raids' milestones claimed, on the personal track or the club's.
+    static std::string ClaimedKey(bool club, int rungId) {
+        return "events.milestone." + std::to_string(Sandbox::RAID_MILESTONES_ID) +
+               (club ? ".club." : ".personal.") + std::to_string(rungId);
+    }
+
+    /// A rung of the raids' milestones claimed already.
+    void ClaimedAlready(bool club, int rungId) {
+        Server().Edit([club, rungId](Sandbox::World& world) { world.Number(ClaimedKey(club, rungId)) = 1; });
+    }
+
+    /// From home, the club battles' hub, once its rows stand.
+    void OpenTheHub() {
+        Tap("HomeView.ClubDungeonButton");
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing(HUBS_FIRST_ROW); }, "the hub's rows");
+        Settle();
+    }
+
+    /// Home's count of the club battles, then the raid's row and its summary's milestones button, reached by
+    /// their taps; ends on the summary.
+    RaidCounts CountsFromHome() {
+        RaidCounts counts{};
+        counts.AtHome = Counted("HomeView.ClubDungeonButton");
+        OpenTheHub();
+        ExpectEveryBadgeCounted("the club battles' hub");
+        counts.OnTheRow = Counted(HUBS_FIRST_ROW);
+        Tap(std::string(HUBS_FIRST_ROW) + "._enterButton");
+        WaitForView(SUMMARY);
+        Settle();
+        ExpectEveryBadgeCounted("the raid's summary");
+        counts.OnTheSummary = Counted("RaidDetailsSummaryView.MilestonesButton");
+        return counts;
+    }
+
+    /// The claim buttons that show on the track of the open milestones' screen.
+    std::vector<Ref<Button>> ClaimButtons(bool club) {
+        std::vector<Ref<Button>> shown;
+        const std::string list = club ? "EventMilestoneRewardView.ClubRewardsScrollRect"
+                                      : "EventMilestoneRewardView.PersonalRewardsScrollRect";
+        for (const auto& button : FindAll<Button>(list)) {
+            if (button->GetSceneObject()->Name() == "_claimButton" &&
+                button->GetSceneObject()->IsActiveInHierarchy()) {
+                shown.push_back(button);
+            }
+        }
+        return shown;
+    }
+};
+
+// The raid's milestones that the player's marks and the club's points reach: home's club battles button, the
+// raid's row of the hub, the summary's milestones button and the milestones' tabs count them, as many as
+// wait, and each rung that waits shows its claim; a rung claimed before and one not yet reached count
+// nothing. One claimed, each counts one fewer; the last claimed, none counts any.
+TEST_F(RaidBadges, ARaidsMilestonesReachedAreCountedUntilEachIsClaimed) {
+    SetLevel(RAIDS_LEVEL);
+    JoinLanternKeepers(Serverproto::MEMBER_ROLE);
+    // Every rung claimed: what home counts besides.
+    for (int rung = 1; rung <= PERSONAL_RUNGS; ++rung) {
+        ClaimedAlready(false, rung);
+    }
+    for (int rung = 1; rung <= CLUB_RUNGS; ++rung) {
+        ClaimedAlready(true, rung);
+    }
+    HoldRaidMarks(SECOND_RUNGS_MARKS);
+    StartAtHome();
+    Settle();
+    const int without = Counted("HomeView.ClubDungeonButton");
+    Quit();
+
+    // The first rung claimed already, the second reached, the third not; the club's first reached.
+    Server().Edit([](Sandbox::World& world) {
+        for (int rung = 2; rung <= PERSONAL_RUNGS; ++rung) {
+            world.Forget(ClaimedKey(false, rung));
+        }
+        for (int rung = 1; rung <= CLUB_RUNGS; ++rung) {
+            world.Forget(ClaimedKey(true, rung));
+        }
+    });
+    StartAtHome();
+    Settle();
+    const auto standing =
+        Get<EventDomainController>()->GetEventMilestoneRewardStatus(Sandbox::RAID_MILESTONES_ID);
+    ASSERT_TRUE(standing) << "home hears of the raids' milestones";
+    ASSERT_GE(standing->club_points(), CLUB_FIRST_RUNG);
+    ASSERT_LT(standing->club_points(), CLUB_SECOND_RUNG);
+    EXPECT_EQ(CountsFromHome(), (RaidCounts{without + 2, 2, 2}));
+    PhotographAtEveryShape("badges_raid_milestones");
+
+    Tap("RaidDetailsSummaryView.MilestonesButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    ExpectEveryBadgeCounted("the raid's milestones");
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), 1);
+    PhotographAtEveryShape("badges_raid_milestones_tabs");
+    const std::vector<Ref<Button>> personal = ClaimButtons(false);
+    ASSERT_EQ(personal.size(), 1u) << "the second rung alone";
+    Tap(personal.front());
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_EQ(Server()
+                  .LastRequest<Serverproto::ClaimEventMilestoneRewardRequest>("claim_event_milestone_reward")
+                  .reward_id(),
+              2);
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), 1);
+    EXPECT_THAT(ClaimButtons(false), testing::IsEmpty());
+    PressBack();
+    WaitForView(SUMMARY);
+    Settle();
+    EXPECT_EQ(Counted("RaidDetailsSummaryView.MilestonesButton"), 1);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(CountsFromHome(), (RaidCounts{without + 1, 1, 1}));
+
+    // The club's rung, from its tab.
+    Tap("RaidDetailsSummaryView.MilestonesButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+    Settle();
+    const std::vector<Ref<Button>> club = ClaimButtons(true);
+    ASSERT_EQ(club.size(), 1u) << "the club's first rung alone";
+    Tap(club.front());
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_TRUE(
+        Server()
+            .LastRequest<Serverproto::ClaimEventMilestoneRewardRequest>("claim_event_milestone_reward")
+            .is_club_reward());
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), 0);
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
+    PressBack();
+    WaitForView(SUMMARY);
+    Settle();
+    EXPECT_EQ(Counted("RaidDetailsSummaryView.MilestonesButton"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(CountsFromHome(), (RaidCounts{without, 0, 0}));
+}
+
+}  // namespace
+}  // namespace Taviolo
