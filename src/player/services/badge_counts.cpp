@@ -1,6 +1,7 @@
 // BadgingController: what each source counts.
 
 #include <algorithm>
+#include <vector>
 
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
@@ -217,10 +218,14 @@ int64_t BadgingController::CountOthers(BadgingSource2 source, const Badge& badge
                            : 0;
             });
         case BadgingSource2::RaidPendingRewards:
-            return !_raidDC->GetPendingRaidRewards().empty();
+            // A raid's row tells of its own chests, which its summary hands out: another raid's would lead
+            // the player to a summary with none.
+            return hasId ? !_raidDC->GetPendingRewardsForRaid(id).empty()
+                         : !_raidDC->GetPendingRaidRewards().empty();
+        case BadgingSource2::RaidUnclaimedMilestoneRewards:
+            return CountRaidMilestones(id);
         case BadgingSource2::NewActiveRaidsNotSeen:
         case BadgingSource2::RaidAttemptsRemaining:
-        case BadgingSource2::RaidUnclaimedMilestoneRewards:
         case BadgingSource2::RaidEnoughCurrency:
         case BadgingSource2::RaidTierHasEnoughCurrency:
             // A tier's badge names its raid by the id and the tier by the index: a raid's tier 0 and the same
@@ -264,8 +269,6 @@ int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto
                    !_raidDC->GetHasRaidAttemptBeenViewed(raid.attempt_id());
         case BadgingSource2::RaidAttemptsRemaining:
             return raid.max_attempts() > 0 ? Saturating::Cast<int64_t>(raid.remaining_attempts()) : 0;
-        case BadgingSource2::RaidUnclaimedMilestoneRewards:
-            return definition ? GetMilestoneRewardCount(definition->milestone_reward_table()) : 0;
         case BadgingSource2::RaidEnoughCurrency:
             return mayStart && Lists::Any(definition->tiers(),
                                           [this](const auto& tier) { return GetCanPlayerAffordTier(tier); });
@@ -281,6 +284,20 @@ int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto
         default:
             return 0;
     }
+}
+
+int64_t BadgingController::CountRaidMilestones(uint64_t raidId) const {
+    // Raids may share one table of milestones: a badge over several raids counts each rung once, as the one
+    // claim takes it from all of them.
+    std::vector<uint64_t> tables;
+    for (const auto& raid : _raidDC->GetRaidStatuses()) {
+        const auto definition = _raidDC->GetRaidDefinition(raid->raid_id());
+        if (Selects(raidId, raid->raid_id()) && definition &&
+            !Lists::Contains(tables, definition->milestone_reward_table())) {
+            tables.push_back(definition->milestone_reward_table());
+        }
+    }
+    return Sum(tables, [this](uint64_t table) { return GetMilestoneRewardCount(table); });
 }
 
 int64_t BadgingController::CountForArena(BadgingSource2 source,

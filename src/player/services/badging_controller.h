@@ -170,6 +170,8 @@ private:
     int64_t CountSocial(BadgingSource source) const;
     int64_t CountOthers(BadgingSource2 source, const Badge& badge) const;
     int64_t CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid, int tierIndex) const;
+    /// The rungs waiting on the milestones of the raid of that id, or of every raid.
+    int64_t CountRaidMilestones(uint64_t raidId) const;
     int64_t CountForArena(BadgingSource2 source, const Serverproto::LimitedTimeArena& arena) const;
 
     int GetPlayerActivityBadgeCount(Serverproto::PlayerActivityType type, uint64_t id) const;

@@ -345,6 +345,62 @@ TEST_F(BadgingRules, ARaidsStartIsMarkedForTheTiersThatAnOfficerCanPayFor) {
     raids->Shutdown();
 }
 
+// Two raids that share one table of milestones: each raid's own badge counts the table's rungs that wait, and
+// a badge over every raid, as home's, counts each rung once. A raid's chests are counted on its own badge,
+// and on one over every raid.
+TEST_F(BadgingRules, ARaidsMilestonesAreCountedOncePerTableAndItsChestsOnItsOwnBadge) {
+    constexpr uint64_t COURT = 501;
+    constexpr uint64_t GROVE = 502;
+    constexpr uint64_t ALONE = 503;
+    const auto raids = Start<RaidDomainController>();
+    const auto events = Start<EventDomainController>();
+    SignIn("club_id: 'c' item_inventory {id: 16 count: 450} item_inventory {id: 17 count: 100}");
+    std::vector<Message<Serverproto::RaidDefinition>> definitions;
+    for (const auto& [raid, table] : {std::pair{COURT, 75}, {GROVE, 75}, {ALONE, 76}}) {
+        definitions.push_back(FromText<Serverproto::RaidDefinition>(
+            Format("id: {0} milestone_reward_table: {1}", raid, table)));
+    }
+    _dispatch->Dispatch(DRaidDefinitionsLoadedAction{definitions});
+    std::vector<Message<Serverproto::RaidStatus>> statuses;
+    for (const uint64_t raid : {COURT, GROVE, ALONE}) {
+        statuses.push_back(FromText<Serverproto::RaidStatus>(Format("raid_id: {0}", raid)));
+    }
+    _dispatch->Dispatch(DRaidStatusesLoadedAction{statuses, true});
+    // The shared table: two personal rungs reached, one claimed, and the club's first; the other: one.
+    _dispatch->Dispatch(
+        DMilestoneRewardStatusFetchedAction{FromText<Serverproto::EventMilestoneRewardStatus>(R"(
+        reward_table_id: 75 milestone_point_item_id: 16 expiration_timestamp: 5000
+        stamped_public_club_id: 'c' club_points: 2500
+        personal_rewards {id: 1 required_value: 100 claimed: true} personal_rewards {id: 2 required_value: 400}
+        personal_rewards {id: 3 required_value: 1000}
+        club_rewards {id: 1 required_value: 2000} club_rewards {id: 2 required_value: 8000})")});
+    _dispatch->Dispatch(
+        DMilestoneRewardStatusFetchedAction{FromText<Serverproto::EventMilestoneRewardStatus>(R"(
+        reward_table_id: 76 milestone_point_item_id: 17 expiration_timestamp: 5000
+        personal_rewards {id: 1 required_value: 100})")});
+    const struct {
+        const char* Case;
+        uint64_t Raid;
+        int Milestones;
+    } cases[] = {
+        {"the court", COURT, 2}, {"the grove", GROVE, 2}, {"the raid alone", ALONE, 1}, {"every raid", 0, 3}};
+    for (const auto& [name, raid, milestones] : cases) {
+        EXPECT_EQ(Show("_source2:RaidUnclaimedMilestoneRewards", raid)->Count(), milestones) << name;
+    }
+
+    const auto everyRaid = Show("_source2:RaidPendingRewards");
+    const auto court = Show("_source2:RaidPendingRewards", COURT);
+    const auto grove = Show("_source2:RaidPendingRewards", GROVE);
+    EXPECT_EQ(everyRaid->Count(), 0);
+    _dispatch->Dispatch(DRaidPendingRewardsLoadedAction{
+        {FromText<Serverproto::PendingRaidReward>(Format("id: 'chest' raid_id: {0}", COURT))}});
+    EXPECT_EQ(everyRaid->Count(), 1);
+    EXPECT_EQ(court->Count(), 1);
+    EXPECT_EQ(grove->Count(), 0) << "another raid's chest";
+    events->Shutdown();
+    raids->Shutdown();
+}
+
 // A badge that counts both the events and their groups, as home's events button does, counts each playable
 // event once: within its group when the schedule holds the group, as the one activation that a group waiting
 // for it stands for, and by itself otherwise. The events' badge alone counts every playable event.
