@@ -200,6 +200,31 @@ TEST_F(ArenaBadges, AnArenasRungWhoseClaimIsRefusedIsStillCounted) {
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(2, 2));
 }
 
+// A rung reached and left unclaimed as the arena's run ends can be claimed no more, and the server hands it
+// out by itself: the arena's rows count it while the run lasts, and no longer once it has ended under the
+// player's eyes, nor on the schedule.
+TEST_F(ArenaBadges, AnArenasRungLeftUnclaimedAtItsEndIsCountedNoMore) {
+    constexpr int64_t RUN_S = 3 * 24 * HOUR_S;
+    constexpr int64_t UNTIL_IT_ENDS_S = 2 * 60;
+    SetLevel(ARENAS_LEVEL);
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - RUN_S +
+                                                UNTIL_IT_ENDS_S;
+    });
+    Give(Sandbox::ARENA_POINTS_ID, POINTS_PAST_TWO_RUNGS);
+    StartAtHome();
+    LookAtTheArena();
+    EXPECT_EQ(ArenasBadge(ArenasModeRow()), 2) << "the run's last minutes";
+
+    Skip(TimeSpan::FromSeconds(static_cast<double>(UNTIL_IT_ENDS_S + 60)));
+    Settle();
+    const auto modes = [this] { return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1); };
+    EXPECT_EQ(ArenasBadge(modes()), 0) << "the modes, as the run ends";
+    ExpectEveryBadgeCounted("the modes of a run ended");
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+}
+
 // The arena reopens after its time closed while the player looks at the modes: the arena's rows among the
 // modes and on the schedule tell it, once each, until the player has looked at the arena again; then neither
 // does, also at the next start.
