@@ -31,6 +31,7 @@
 #include "support/held_items.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
 namespace {
@@ -216,6 +217,42 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
 
 // On a slow network the sign-up waits under its scrim: a popup that opens meanwhile leaves it up, and taps on
 // the war's sign-up button reach nothing.
+// A hero's screen steers the camera by a lens of its own; the map, seen again after it, is framed as it was
+// the first time, each base where it stood and as large, not seen close up from where the map began.
+TEST_F(ClubWarJourney, TheMapIsFramedAsBeforeAfterAHerosScreen) {
+    OpenWar();
+    Wait(0.5f);
+    const auto where = [this] {
+        std::map<std::string, Rect> bars;
+        for (const Ref<ClubWarNodeOverlay>& overlay : View<ClubWarView>()->NodeOverlays()) {
+            bars[overlay->Id()] = BarOnScreen(overlay);
+        }
+        return bars;
+    };
+    const std::map<std::string, Rect> first = where();
+    Tap("HudView.HomeButton");
+    WaitForView("HomeView");
+    Enter<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::PASK));
+    WaitForView("UnitDetailsView");
+    Wait(1.5f);
+    Tap("HudView.HomeButton");
+    WaitForView("HomeView");
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubHubView");
+    Tap("ClubHubView.ClubWarButton");
+    WaitForView("ClubWarView");
+    Wait(0.5f);
+    const std::map<std::string, Rect> again = where();
+    ASSERT_EQ(again.size(), first.size());
+    for (const auto& [node, bar] : first) {
+        const Rect seen = again.at(node);
+        EXPECT_NEAR(seen.Center().x, bar.Center().x, 2.0f) << node;
+        EXPECT_NEAR(seen.Center().y, bar.Center().y, 2.0f) << node;
+    }
+    ExpectBasesInTheOpen("club_war_map_after_a_hero", {"ClubWarView.RegistrationContainer"});
+}
+
 TEST_F(ClubWarJourney, APopupThatOpensWhileTheSignUpIsOnItsWayLeavesItsScrimUp) {
     OpenWar();
     const Vector2 signUp = UiDriver::PointOn(Find("ClubWarView.MemberRegisterButton"));
