@@ -1,6 +1,6 @@
-// The badges of the club's raids: a raid's milestones reached. Each is made to wait through the sandbox,
-// found counted on every badge that shows it, home's and the screen's alike, as many as wait, and counted no
-// longer once it is taken.
+// The badges of the club's raids: a raid's milestones reached, the battles of the day left in a raid under
+// way, and a raid's chest waiting. Each is made to wait through the sandbox, found counted on every badge
+// that shows it, home's and the screen's alike, as many as wait, and counted no longer once it is taken.
 
 #include <gmock/gmock.h>
 
@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/squad/squad_select_game_state.h"
 #include "engine/ui/button.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
+#include "events/raid/battle/raid_battle_game_state.h"
 #include "framework/badges/badge.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
@@ -19,6 +22,8 @@
 
 namespace Taviolo {
 namespace {
+
+using testing::Contains;
 
 constexpr int RAIDS_LEVEL = 12;
 
@@ -30,6 +35,10 @@ constexpr int CLUB_RUNGS = 2;
 constexpr int64_t SECOND_RUNGS_MARKS = 450;
 constexpr uint64_t CLUB_FIRST_RUNG = 2000;
 constexpr uint64_t CLUB_SECOND_RUNG = 8000;
+constexpr uint64_t THORNWOOD_ID = 501;
+/// A raid fought in any order, which the world schedules beside the Thornwood where it asks for it.
+constexpr uint64_t BRAMBLE_ID = 502;
+constexpr const char* THORNWOOD_STATUS = "raids.thornwood.status";
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 constexpr const char* HUBS_FIRST_ROW = "RaidSelectView.RaidList/RaidSelectListItem[0]";
 
@@ -91,6 +100,85 @@ protected:
         ExpectEveryBadgeCounted("the raid's summary");
         counts.OnTheSummary = Counted("RaidDetailsSummaryView.MilestonesButton");
         return counts;
+    }
+
+    /// A raid of the club under way, its Elder tier started by the leader, with that many battles of the day
+    /// left to the player; the club's mates have given enough for the first club rung of the raids'
+    /// milestones, which is claimed, so that the raid's own badges count alone.
+    void JoinTheRaidUnderWay(int64_t battlesLeft) {
+        StartTheRaidsTier(1);
+        ClaimedAlready(true, 1);
+        Server().Edit([battlesLeft](Sandbox::World& world) {
+            world.Record<Serverproto::RaidStatus>(THORNWOOD_STATUS).set_remaining_attempts(battlesLeft);
+        });
+    }
+
+    /// From the raid's summary, into its battle and out again by the battle's menu, back on the summary.
+    void GiveUpABattle() {
+        Tap("RaidDetailsSummaryView.BattleButton");
+        WaitForState<SquadSelectGameState>();
+        WaitForView("SquadSelectView");
+        Tap("SquadSelectView.BattleButton");
+        WaitUntil([this] { return IsIn<RaidBattleGameState>() && !View("BattleStateTransitionView"); },
+                  "the battle");
+        Tap("BattleAutoBattleView.MenuButton");
+        Tap("BattleMenuView.QuitButton");
+        Tap("DialogView.CancelButton");
+        WaitForTheEnd();
+        WaitForView("BattleDefeatView");
+        Tap("BattleDefeatView.ContinueButton");
+        WaitForView(SUMMARY);
+        Settle();
+    }
+
+    /// Back from the summary to the hub, whose first row is the raid's.
+    int RowFromTheSummary() {
+        PressBack();
+        WaitForView("RaidSelectView");
+        WaitUntil([this] { return IsShowing(HUBS_FIRST_ROW); }, "the hub's rows");
+        Settle();
+        return Counted(HUBS_FIRST_ROW);
+    }
+
+    /// The count of the hub's row of the raid of that id.
+    int RowOf(uint64_t raidId) {
+        for (const Ref<Badge>& badge : FindAll<Badge>("RaidSelectView.RaidList")) {
+            if (badge->ContextContentId() == raidId && badge->GetSceneObject()->IsActiveInHierarchy()) {
+                return badge->Count();
+            }
+        }
+        ADD_FAILURE() << "the hub shows no row of the raid " << raidId;
+        return -1;
+    }
+
+    /// What home's club battles button and then the hub's rows of the two raids count.
+    std::vector<int> HomeAndTheRows() {
+        std::vector<int> counts{Counted("HomeView.ClubDungeonButton")};
+        OpenTheHub();
+        ExpectEveryBadgeCounted("the club battles' hub");
+        counts.push_back(RowOf(THORNWOOD_ID));
+        counts.push_back(RowOf(BRAMBLE_ID));
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+        return counts;
+    }
+
+    /// A chest of the Thornwood's Elder tier waits for the player.
+    void HoldAChest() {
+        Server().Edit([](Sandbox::World& world) {
+            Serverproto::PendingRaidReward& chest =
+                *world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards();
+            chest.set_id("thornwood-chest");
+            chest.set_raid_id(THORNWOOD_ID);
+            chest.set_tier_index(1);
+            chest.set_raid_title_key("RAID_THORNWOOD_NAME");
+            chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
+            chest.set_reward_model("ui_raids/reward_chest_elder");
+            chest.set_cinematic_environment("env_raid_thornwood_0/showcase");
+            chest.set_cinematic_asset("battle_stage/SquadTriumph");
+            chest.set_source(Serverproto::Raid);
+        });
     }
 
     /// The claim buttons that show on the track of the open milestones' screen.
@@ -199,6 +287,81 @@ TEST_F(RaidBadges, ARaidsMilestonesReachedAreCountedUntilEachIsClaimed) {
     WaitForHome();
     Settle();
     EXPECT_EQ(CountsFromHome(), (RaidCounts{without, 0, 0}));
+}
+
+// The battles of the day left to the player in a raid under way: the raid's row of the hub counts them, and
+// each battle fought, or given up, counts one fewer, until none is left.
+TEST_F(RaidBadges, ARaidsBattlesLeftAreCountedUntilTheyAreFought) {
+    constexpr int64_t BATTLES_LEFT = 2;
+    JoinTheRaidUnderWay(BATTLES_LEFT);
+    StartAtHome();
+    OpenTheHub();
+    // The raid's attempt not yet looked at, besides.
+    EXPECT_EQ(Counted(HUBS_FIRST_ROW), 1 + BATTLES_LEFT);
+    Tap(std::string(HUBS_FIRST_ROW) + "._enterButton");
+    WaitForView(SUMMARY);
+    Settle();
+    EXPECT_EQ(RowFromTheSummary(), BATTLES_LEFT);
+    for (int64_t left = BATTLES_LEFT - 1; left >= 0; --left) {
+        SCOPED_TRACE(left);
+        Tap(std::string(HUBS_FIRST_ROW) + "._enterButton");
+        WaitForView(SUMMARY);
+        Settle();
+        GiveUpABattle();
+        EXPECT_EQ(RowFromTheSummary(), left);
+    }
+    ExpectEveryBadgeCounted("the hub with no battle left");
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "raid_battle_quit"), BATTLES_LEFT);
+}
+
+// A chest of the raid waiting for the player: home's club battles button and the raid's row of the hub count
+// it, and the other raid's row does not. The summary hands it out; an opening that fails leaves it counted,
+// and once it is opened none counts it.
+TEST_F(RaidBadges, ARaidsChestIsCountedOnItsOwnRowUntilItIsOpened) {
+    JoinTheRaidUnderWay(5);
+    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    StartAtHome();
+    // The raid's attempt looked at, so that its row counts its battles alone.
+    OpenTheRaid();
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    const std::vector<int> without = HomeAndTheRows();
+    Quit();
+
+    HoldAChest();
+    StartAtHome();
+    Settle();
+    const std::vector<int> waiting{without[0] + 1, without[1] + 1, without[2]};
+    EXPECT_EQ(HomeAndTheRows(), waiting);
+    PhotographAtEveryShape("badges_raid_chest_at_home");
+    const auto openTheChest = [this] {
+        OpenTheHub();
+        Tap(std::string(HUBS_FIRST_ROW) + "._enterButton");
+        WaitForText("Raid complete: The Thornwood Warden");
+        Tap("ShowCinematicView.SkipButton");
+        WaitForView("RaidRewardsView");
+        Tap("RaidRewardsView.ClaimButton");
+    };
+    Server().Inject("claim_pending_raid_reward", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error claiming the pending raid reward");
+    openTheChest();
+    WaitForText("The chest could not be opened. Please try again.");
+    Tap("DialogView.ButtonOne");
+    WaitForView("RaidSelectView");
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(HomeAndTheRows(), waiting) << "a chest that could not be opened";
+
+    openTheChest();
+    LeaveTheReveal();
+    WaitForView(SUMMARY);
+    ASSERT_EQ(std::ranges::count(Server().Calls(), "claim_pending_raid_reward"), 2);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(HomeAndTheRows(), without);
 }
 
 }  // namespace
