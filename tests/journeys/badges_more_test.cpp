@@ -1,9 +1,10 @@
 // The badges that the other journeys find on some of the screens that show them and not on all: a pin newly
 // won, on its tab and its cell of the book; the shipments just opened, on the lobbies of the arena and the
 // hill as on home; what the collection can upgrade, on the campaign map's button of the collection and on a
-// won battle's, and the day's tasks done, on the won battle's button of them. Each journey makes it wait
-// through the sandbox, finds it counted on every badge that shows it, by taps, and no longer once it has been
-// looked at or taken.
+// won battle's, and the day's tasks done, on the won battle's button of them; an event's milestone, on its
+// tower; a friend's gift and the requests to join the club, on the social area's tabs; a task of the day or
+// of the season, on its tab of the activities. Each journey makes it wait through the sandbox, finds it
+// counted on every badge that shows it, by taps, and no longer once it has been looked at or taken.
 
 #include <gmock/gmock.h>
 
@@ -12,13 +13,17 @@
 
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "events/milestones/event_milestone_reward_game_state.h"
 #include "framework/badges/badge.h"
+#include "player/model/player_domain_controller.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
+#include "pve/tower/screen/tower_game_state.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
+#include "sandbox/events/event_content.h"
 #include "social/pins/book/pin_page_item_component.h"
 #include "social/pins/model/pin_page_item_data.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -39,6 +44,11 @@ constexpr int PINS_TAB = 3;
 /// The level that opens the shipments, and one that opens the arena and the hill too.
 constexpr int SHIPMENTS_LEVEL = 5;
 constexpr int LOBBIES_LEVEL = 15;
+constexpr int EVENTS_LEVEL = 9;
+constexpr int SOCIAL_LEVEL = 8;
+/// A task of the day and a task of the season, each done by a look or a win.
+constexpr uint64_t SHOP_TASK = 9101;
+constexpr uint64_t SEASON_WIN_BATTLES = 25301;
 /// The tonic that trains units, and a unit of the collector's below the player's level.
 constexpr uint64_t TONIC = 42;
 
@@ -295,6 +305,166 @@ TEST_F(MoreBadges, AWonBattlesResultsCountTheCollectionAndTheDaysTasks) {
     Settle();
     EXPECT_EQ(HomesDailyBadge(), days - 1);
     EXPECT_EQ(Counted("HomeView.InventoryButton"), collection);
+}
+
+// A milestone of the ember festival reached: the festival's tower, which shares its milestones, counts it on
+// its milestones button; claimed from there, the button counts it no longer.
+TEST_F(MoreBadges, AnEventsMilestoneReachedIsCountedOnItsTowerUntilClaimed) {
+    SetLevel(EVENTS_LEVEL);
+    Server().Edit(&PlaySomeOfTheEvents);
+    OpenTheEmberGroup();
+    TapEntry(Sandbox::EMBER_TOWER_ID);
+    WaitForState<TowerGameState>();
+    WaitForView("TowerView");
+    Settle();
+    ExpectEveryBadgeCounted("the festival's tower with a milestone reached");
+    EXPECT_EQ(Counted("TowerView.MilestoneRewardButton"), 1);
+    Tap("TowerView.MilestoneRewardButton");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    PressBack();
+    WaitForState<TowerGameState>();
+    WaitForView("TowerView");
+    Settle();
+    EXPECT_EQ(Counted("TowerView.MilestoneRewardButton"), 0);
+}
+
+// A friend's gift waiting: the social area's tab of the friends counts it while another tab shows, besides
+// the friend's request that waits there too; collected, the tab counts it no longer.
+TEST_F(MoreBadges, AFriendsGiftIsCountedOnTheFriendsTabUntilCollected) {
+    const auto giveGifts = [this](int32_t gifts) {
+        Server().Edit([gifts](Sandbox::World& world) {
+            auto& friends = world.Record<Serverproto::FriendsListResponse>("friends");
+            bool given = false;
+            for (auto& entry : *friends.mutable_friends()) {
+                const bool gives = !given && entry.status() == Serverproto::FRIEND_STATUS_FRIEND;
+                entry.mutable_socialinfo()->set_countofitemstoclaim(gives ? gifts : 0);
+                given = given || gives;
+            }
+        });
+    };
+    const auto friendsTabFromHome = [this] {
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        Settle();
+        return Counted("SocialTabView.FriendsTab");
+    };
+    SetLevel(SOCIAL_LEVEL);
+    giveGifts(0);
+    StartAtHome();
+    const int without = friendsTabFromHome();
+    Quit();
+
+    giveGifts(1);
+    StartAtHome();
+    EXPECT_EQ(friendsTabFromHome(), without + 1);
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Settle();
+    Tap("FriendsView.CollectGiftFromAll");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_EQ(Get<PlayerDomainController>()->GetSocialGiftCount(), 0);
+    Tap("SocialTabView.ClubTab");
+    WaitForView("ClubListView");
+    Settle();
+    EXPECT_EQ(Counted("SocialTabView.FriendsTab"), without);
+}
+
+// Requests to join the club that the player leads: the social area's tab of the club counts them while
+// another tab shows; answered from the hub, it counts them no longer.
+TEST_F(MoreBadges, RequestsToJoinTheClubAreCountedOnTheClubsTabUntilAnswered) {
+    SetLevel(SOCIAL_LEVEL);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("ClubListView.CreateClubButton");
+    WaitForView("ClubCreateView");
+    TypeInto("ClubCreateView.NameInput", "Amber Owls");
+    TypeInto("ClubCreateView.DescriptionInput", "Night owls who raid at dawn.");
+    Tap("ClubCreateView.CreateButton");
+    WaitForView("ClubHubView");
+    Settle();
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Settle();
+    ExpectEveryBadgeCounted("the friends, with requests to join the club");
+    // Marigold and Thistle ask to join.
+    EXPECT_EQ(Counted("SocialTabView.ClubTab"), 2);
+    Tap("SocialTabView.ClubTab");
+    WaitForView("ClubHubView");
+    Settle();
+    Tap("ClubHubView.InvitesButton");
+    WaitForView("ClubInviteManagementPopupView");
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._approveButton");
+    Settle();
+    Tap("ClubInviteManagementPopupView.InvitesScrollRect/ClubInviteManagementListItem[0]._rejectButton");
+    WaitForText(Localize("CLUB_INVITES_MANAGEMENT_EMPTY"));
+    PressBack();
+    WaitUntilGone("ClubInviteManagementPopupView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Settle();
+    EXPECT_EQ(Counted("SocialTabView.ClubTab"), 0);
+}
+
+// A task of the day, and one of the season, done: its tab among the activities counts it while another tab
+// shows; claimed, the tab counts as it did before it was done. The season's tab leads to the season pass's
+// own tab of its tasks.
+TEST_F(MoreBadges, ATaskDoneIsCountedOnItsTabOfTheActivitiesUntilClaimed) {
+    const struct {
+        uint64_t Task;
+        ActivitiesTab ShownFirst;
+        int Tab;
+        std::string View;
+        std::string TitleKey;
+    } cases[] = {
+        {SHOP_TASK, ActivitiesTab::Achievements, 1, "DailyActivityView", "DAILY_ACTIVITY_VISIT_SHOP"},
+        {SEASON_WIN_BATTLES, ActivitiesTab::Daily, 0, "PassportSeasonActivitiesView",
+         "SEASON_ACTIVITY_WIN_BATTLES"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.View);
+        SetLevel(SOCIAL_LEVEL);
+        Server().Edit([&](Sandbox::World& world) { DoActivity(world, each.Task, 0); });
+        StartAtHome();
+        OpenTheActivities(each.ShownFirst);
+        const int without = TabBadges("PlayerActivityTabView.TabGroup").at(each.Tab);
+        Quit();
+
+        Server().Edit([&](Sandbox::World& world) { DoActivity(world, each.Task); });
+        StartAtHome();
+        OpenTheActivities(each.ShownFirst);
+        ExpectEveryBadgeCounted("the activities with a task done");
+        EXPECT_EQ(TabBadges("PlayerActivityTabView.TabGroup").at(each.Tab), without + 1);
+        Tap("PlayerActivityTabView.TabGroup/Tab[" + std::to_string(each.Tab) + "]");
+        // The season's tab leads to the season pass, on its levels.
+        if (each.View == "PassportSeasonActivitiesView") {
+            WaitForView("PassportSeasonLevelsView");
+            Tap("PassportSeasonTabView.TabGroup/Tab[1]");
+        }
+        WaitForView(each.View);
+        Settle();
+        TapText(Localize(each.TitleKey));
+        Tap(each.View + ".ClaimButton");
+        Settle();
+        AnswerTheAlerts();
+        ASSERT_THAT(Server().Calls(), Contains("claim_activity"));
+        // The season's level that the task's points reached.
+        if (View("PassportSeasonLevelUpView")) {
+            PressBack();
+            WaitUntilGone("PassportSeasonLevelUpView");
+        }
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        OpenTheActivities(each.ShownFirst);
+        EXPECT_EQ(TabBadges("PlayerActivityTabView.TabGroup").at(each.Tab), without);
+        Quit();
+    }
 }
 
 }  // namespace
