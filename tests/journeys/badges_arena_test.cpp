@@ -17,12 +17,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/event_milestone_reward_view.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
@@ -177,6 +179,42 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     BackToTheSquad();
     EXPECT_EQ(FootersMilestones(), 0);
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+}
+
+// The arena's battle earns the points of a second rung: the milestones' entry of its results counts the two
+// that wait, and so does the footer of the arena's squad once the player is back in it.
+TEST_F(ArenaBadges, AnArenasRungReachedInABattleIsCountedOnItsResults) {
+    /// Past the first rung, of 100, and short of the second, of 300, by less than the least that a battle
+    /// lost earns.
+    constexpr int64_t SHORT_OF_THE_SECOND_RUNG = 290;
+    SetLevel(ARENAS_LEVEL);
+    OpenTheArena(HOUR_S);
+    Give(Sandbox::ARENA_POINTS_ID, SHORT_OF_THE_SECOND_RUNG);
+    StartAtHome();
+    EnterTheArena();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    EXPECT_EQ(FootersMilestones(), 1);
+
+    Tap("LtaSquadSelectView.FooterView._battleButton");
+    WaitUntil(
+        [this] {
+            return IsIn<LtaPvpBattleGameState>() && !View("BattleStateTransitionView") &&
+                   !View("LtaBattleStateTransitionView");
+        },
+        "the arena's battle");
+    FightToTheEnd();
+    WaitForView("LtaPvpBattleResultsView");
+    Settle();
+    ASSERT_GE(Get<PlayerDomainController>()->GetItemCount(Sandbox::ARENA_POINTS_ID), 300);
+    ExpectEveryBadgeCounted("the arena's results");
+    EXPECT_EQ(Counted("LtaPvpBattleResultsView.LeaderBoardProgressWidget"), 2);
+    Tap("LtaPvpBattleResultsView.ConfirmButton");
+    WaitForState<SquadSelectGameState>();
+    WaitForView("LtaSquadSelectView");
+    Settle();
+    EXPECT_EQ(FootersMilestones(), 2);
+    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(2, 2));
 }
 
 // A claim that the server refuses gives nothing: the rung still waits, and every badge still counts it.
