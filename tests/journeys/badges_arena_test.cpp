@@ -80,6 +80,20 @@ protected:
     /// What the milestones' entry of the arena's footer counts, as it shows.
     int FootersMilestones() { return Counted("LtaSquadSelectView.FooterView._leaderboardProgressWidget"); }
 
+    /// What the milestones' entry of the footer of the arena's tabs counts, as it shows: the tabs opened over
+    /// the arena's squad, and closed again.
+    int TabsFootersMilestones() {
+        Tap("LtaPvpLobbyView.UnitsButton");
+        WaitForView("LtaUnitsRewardsTabFooterView");
+        Settle();
+        ExpectEveryBadgeCounted("the arena's tabs");
+        const int count = Counted("LtaUnitsRewardsTabFooterView.FooterView._leaderboardProgressWidget");
+        Tap("LtaUnitsRewardsTabView.ScrimButton");
+        WaitUntilGone("LtaUnitsRewardsTabFooterView");
+        Settle();
+        return count;
+    }
+
     /// From the arena's squad, its milestones by their entry in the footer.
     void OpenTheMilestonesFromTheFooter() {
         Tap("LtaSquadSelectView.FooterView._leaderboardProgressWidget");
@@ -150,6 +164,7 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     WaitForView("LtaSquadSelectView");
     Settle();
     EXPECT_EQ(FootersMilestones(), 2);
+    EXPECT_EQ(TabsFootersMilestones(), 2);
     OpenTheMilestonesFromTheFooter();
     EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 2);
     EXPECT_THAT(Rungs(), ElementsAre(Rung::Claim, Rung::Claim, Rung::NotReached));
@@ -178,6 +193,7 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     EXPECT_THAT(Rungs(), ElementsAre(Rung::Claimed, Rung::Claimed, Rung::NotReached));
     BackToTheSquad();
     EXPECT_EQ(FootersMilestones(), 0);
+    EXPECT_EQ(TabsFootersMilestones(), 0);
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
 }
 
