@@ -8,13 +8,18 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/results/battle_results_game_state.h"
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/enum.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "framework/badges/badge.h"
+#include "framework/badges/badging_source.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/map/campaign_battle_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -28,6 +33,7 @@
 #include "social/pins/model/pin_page_item_data.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "support/badge_counts.h"
+#include "support/badge_journeys.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -51,6 +57,23 @@ constexpr uint64_t SHOP_TASK = 9101;
 constexpr uint64_t SEASON_WIN_BATTLES = 25301;
 /// The tonic that trains units, and a unit of the collector's below the player's level.
 constexpr uint64_t TONIC = 42;
+
+/// Each registered case, as "Suite.Test": an instantiation's prefix and a case's parameters left out.
+std::set<std::string> RegisteredCases() {
+    std::set<std::string> names;
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *tests.GetTestSuite(i);
+        std::string_view suiteName = suite.name();
+        suiteName =
+            suiteName.substr(suiteName.find('/') == std::string_view::npos ? 0 : suiteName.find('/') + 1);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const std::string_view name = suite.GetTestInfo(j)->name();
+            names.insert(std::string(suiteName) + "." + std::string(name.substr(0, name.find('/'))));
+        }
+    }
+    return names;
+}
 
 class MoreBadges : public BadgeCounts {
 protected:
@@ -137,6 +160,43 @@ protected:
         Settle();
     }
 };
+
+// Every source of either set is followed by journeys that find it counted wherever it shows, and no longer
+// once taken: a source added with none, an entry for a source that is gone, or a journey renamed is told.
+TEST_F(MoreBadges, EverySourceOfTheBadgesIsFollowedByAJourney) {
+    const std::set<std::string> cases = RegisteredCases();
+    std::map<std::string, int> entries;
+    std::vector<std::string> findings;
+    for (const BadgeSourceJourneys& entry : JourneysOfEachBadgeSource()) {
+        const std::string source(entry.Source);
+        ++entries[source];
+        if (!ParseEnum<BadgingSource>(source, false) && !ParseEnum<BadgingSource2>(source, false)) {
+            findings.push_back(source + " is no source");
+        }
+        if (entry.Journeys.empty()) {
+            findings.push_back(source + " names no journey");
+        }
+        for (const std::string_view journey : entry.Journeys) {
+            if (!cases.contains(std::string(journey))) {
+                findings.push_back(source + ": no case " + std::string(journey));
+            }
+        }
+    }
+    const auto expectEachFollowed = [&]<class Set>(Set) {
+        for (const Set source : EnumValues<Set>()) {
+            if (source == Set::None || source == Set::All) {
+                continue;
+            }
+            const std::string name(EnumName(source));
+            if (entries[name] != 1) {
+                findings.push_back(name + " has " + std::to_string(entries[name]) + " entries");
+            }
+        }
+    };
+    expectEachFollowed(BadgingSource::None);
+    expectEachFollowed(BadgingSource2::None);
+    EXPECT_THAT(findings, testing::IsEmpty());
+}
 
 // A pin won by an achievement claimed: the collection's tab of the pins counts it, and so does its cell of
 // the book; once its details have been looked at, neither does, also after a new start.
