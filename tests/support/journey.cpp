@@ -63,128 +63,13 @@ constexpr uint64_t FULL_STARS = 3;
 constexpr std::string_view EMPTY_KEY_WARNING = "Localize was called with a null or empty key";
 constexpr std::string_view FAULT_WARNINGS[] = {"No localization text found", EMPTY_KEY_WARNING,
                                                "Couldn't find unit with id"};
-/// The journeys, by the file or folder of tests/journeys that holds them, in which an empty key is not yet a
-/// fault, since not every text that they show has been held to it; `EMPTY_KEYS=all` (as `scripts/soak` sets
-/// it) holds them to it too.
-constexpr std::string_view EMPTY_KEYS_LEFT[] = {
-    "background_work_test.cpp",
-    "bad_network_test.cpp",
-    "badges_test.cpp",
-    "badges_collection_test.cpp",
-    "badges_events_test.cpp",
-    "battle_ends_test.cpp",
-    "battle_far_records_test.cpp",
-    "battle_rejoin_test.cpp",
-    "campaign_test.cpp",
-    "clock_apart_test.cpp",
-    "club_war_battle_test.cpp",
-    "collection_test.cpp",
-    "content_downloads_test.cpp",
-    "daily_test.cpp",
-    "day_turn_test.cpp",
-    "double_tap_test.cpp",
-    "double_tap_battle_starts_test.cpp",
-    "double_tap_purchases_test.cpp",
-    "double_tap_units_test.cpp",
-    "drawn_texts_test.cpp",
-    "driven_widgets_test.cpp",
-    "events_test.cpp",
-    "expedition_test.cpp",
-    "failed_start_test.cpp",
-    "fault_sweep_test.cpp",
-    "friends_test.cpp",
-    "held_popups_test.cpp",
-    "held_scene_test.cpp",
-    "hostile_answers_test.cpp",
-    "hostile_gamedata_test.cpp",
-    "hostile_preferences_test.cpp",
-    "hostile_unit_screens_test.cpp",
-    "item_details_test.cpp",
-    "item_tile_test.cpp",
-    "kept_gains_test.cpp",
-    "koth_battle_test.cpp",
-    "koth_lobby_test.cpp",
-    "koth_rank_rewards_test.cpp",
-    "languages_test.cpp",
-    "late_answer_test.cpp",
-    "late_pictures_test.cpp",
-    "layout/",
-    "leaderboard_challenge_test.cpp",
-    "left_out_sections_test.cpp",
-    "limited_time_arena_test.cpp",
-    "load_fault_sweep_test.cpp",
-    "locked_entry_test.cpp",
-    "lost_network_test.cpp",
-    "lost_results_test.cpp",
-    "main_thread_disk_test.cpp",
-    "matchmaking_test.cpp",
-    "new_player_test.cpp",
-    "outside_texts_test.cpp",
-    "own_row_test.cpp",
-    "pack_reveal_test.cpp",
-    "pictures_on_their_way_test.cpp",
-    "pin_book_test.cpp",
-    "player_profile_test.cpp",
-    "pooled_rows_test.cpp",
-    "pvp_arena_test.cpp",
-    "pvp_results_test.cpp",
-    "raid_battle_test.cpp",
-    "reads_test.cpp",
-    "refused_actions_test.cpp",
-    "refused_changes_test.cpp",
-    "results_boxes_test.cpp",
-    "revenue_test.cpp",
-    "screen_states_test.cpp",
-    "season_pass_test.cpp",
-    "settings_test.cpp",
-    "shipments_test.cpp",
-    "showroom_steps_test.cpp",
-    "squad_test.cpp",
-    "stale_screens_test.cpp",
-    "stamp_card_test.cpp",
-    "standing_dialogs_test.cpp",
-    "start_up_test.cpp",
-    "state_change_test.cpp",
-    "store_test.cpp",
-    "switched_off_features_test.cpp",
-    "timed_record_shapes_test.cpp",
-    "tips_test.cpp",
-    "told_pushes_test.cpp",
-    "told_twice_test.cpp",
-    "top_bar_test.cpp",
-    "towers_test.cpp",
-    "tutorial_test.cpp",
-    "two_taps_test.cpp",
-    "typed_fields_test.cpp",
-    "unit_showroom_test.cpp",
-    "way_out_test.cpp",
-    "ways_back_test.cpp",
-    "window_shapes_test.cpp",
-};
 constexpr std::string_view EXPECTED_FAILURE = "ExceptionLog";
 /// Longer than the client waits for any answer that changes the player's state.
 constexpr float GIVE_UP_S = 61.0f;
 
-/// Whether the journey that plays now is held to its texts' keys.
-bool ChecksEmptyKeys() {
-    const char* all = std::getenv("EMPTY_KEYS");
-    if (all != nullptr && std::string_view(all) == "all") {
-        return true;
-    }
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (test == nullptr) {
-        return true;
-    }
-    const std::string file = std::filesystem::path(test->file()).generic_string();
-    return std::ranges::none_of(EMPTY_KEYS_LEFT, [&file](std::string_view left) {
-        return Strings::Contains(file, "journeys/" + std::string(left));
-    });
-}
-
 bool TellsOfAFault(std::string_view text) {
-    return std::ranges::any_of(FAULT_WARNINGS, [text](std::string_view fault) {
-        return Strings::Contains(text, fault) && (fault != EMPTY_KEY_WARNING || ChecksEmptyKeys());
-    });
+    return std::ranges::any_of(FAULT_WARNINGS,
+                               [text](std::string_view fault) { return Strings::Contains(text, fault); });
 }
 
 std::map<std::string, int> CountObjects() {
