@@ -25,6 +25,7 @@
 #include "pve/campaign/map/campaign_world.h"
 #include "pve/campaign/screen/campaign_game_state.h"
 #include "pve/tower/screen/tower_game_state.h"
+#include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
@@ -394,7 +395,8 @@ TEST_F(MoreBadges, AnEventsMilestoneReachedIsCountedOnItsTowerUntilClaimed) {
 }
 
 // A friend's gift waiting: the social area's tab of the friends counts it while another tab shows, besides
-// the friend's request that waits there too; collected, the tab counts it no longer.
+// the friend's request that waits there too; a collection that the server refuses leaves it counted, and
+// collected, the tab counts it no longer.
 TEST_F(MoreBadges, AFriendsGiftIsCountedOnTheFriendsTabUntilCollected) {
     const auto giveGifts = [this](int32_t gifts) {
         Server().Edit([gifts](Sandbox::World& world) {
@@ -422,6 +424,19 @@ TEST_F(MoreBadges, AFriendsGiftIsCountedOnTheFriendsTabUntilCollected) {
     giveGifts(1);
     StartAtHome();
     EXPECT_EQ(friendsTabFromHome(), without + 1);
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    Settle();
+    // A collection that the server refuses brings nothing, and the gift still waits.
+    Server().Inject("social_grant_item", Fault::Fail(Serverproto::BadRequest));
+    Tap("FriendsView.CollectGiftFromAll");
+    Settle();
+    AnswerTheAlerts();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetSocialGiftCount(), 1);
+    Tap("SocialTabView.ClubTab");
+    WaitForView("ClubListView");
+    Settle();
+    EXPECT_EQ(Counted("SocialTabView.FriendsTab"), without + 1) << "refused";
     Tap("SocialTabView.FriendsTab");
     WaitForView("FriendsView");
     Settle();
