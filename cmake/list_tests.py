@@ -82,6 +82,9 @@ LEFT_TO_THE_SOAK = Path(__file__).with_name("left_to_the_soak.txt")
 SOAK_LABEL = "soak"
 # Until the table of costs measures it: a whole program's cases in one process take long.
 SHUFFLED_COST = 300
+# A whole program's cases in one process take 250-390 s, far more than the 600 s that any other case may
+# take: three times as long on a crowded machine.
+SHUFFLED_TIMEOUT_S = 1200
 
 
 def run_of(name, case_name):
@@ -203,6 +206,7 @@ def entries(program, tests_folder, costs, left_to_the_soak=frozenset()):
         cases = ":".join(unit_cases)
         yield f'add_test("{name}" "{program}" "--gtest_filter={cases}" --gtest_shuffle)\n'
         yield f'set_tests_properties("{name}" PROPERTIES COST {costs.get(name, SHUFFLED_COST):g})\n'
+        yield f'set_tests_properties("{name}" PROPERTIES TIMEOUT {SHUFFLED_TIMEOUT_S})\n'
 
 
 def main(program, tests_folder, costs, output):
