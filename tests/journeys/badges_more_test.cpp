@@ -1,10 +1,10 @@
 // The badges that the other journeys find on some of the screens that show them and not on all: a pin newly
 // won, on its tab and its cell of the book; the shipments just opened, on the lobbies of the arena and the
 // hill as on home; what the collection can upgrade, on the campaign map's button of the collection and on a
-// won battle's, and the day's tasks done, on the won battle's button of them; an event's milestone, on its
-// tower; a friend's gift and the requests to join the club, on the social area's tabs; a task of the day or
-// of the season, on its tab of the activities. Each journey makes it wait through the sandbox, finds it
-// counted on every badge that shows it, by taps, and no longer once it has been looked at or taken.
+// won or lost battle's, and the day's tasks done, on the won battle's button of them; an event's milestone,
+// on its tower; a friend's gift and the requests to join the club, on the social area's tabs; a task of the
+// day or of the season, on its tab of the activities. Each journey makes it wait through the sandbox, finds
+// it counted on every badge that shows it, by taps, and no longer once it has been looked at or taken.
 
 #include <gmock/gmock.h>
 
@@ -126,8 +126,8 @@ protected:
         }
     }
 
-    /// On the campaign's map, the first battle's details and its squad, and the battle fought and won.
-    void WinTheFirstBattle() {
+    /// On the campaign's map, the first battle's details and its squad, and the battle begun.
+    void StartTheFirstBattle() {
         const DCampaignAddress first{HERO_CAMPAIGN, 0, 0, 0};
         const Ref<CampaignWorld> world = InScenes<CampaignWorld>();
         ASSERT_TRUE(world);
@@ -141,6 +141,11 @@ protected:
         Tap("SquadSelectView.BattleButton");
         WaitUntil([this] { return !View("BattleStateTransitionView") && !IsIn<SquadSelectGameState>(); },
                   "the battle");
+    }
+
+    /// On the campaign's map, the first battle fought and won: its results.
+    void WinTheFirstBattle() {
+        StartTheFirstBattle();
         FightToTheEnd();
         WaitForState<BattleResultsGameState>();
         WaitForView("BattleVictoryView");
@@ -366,6 +371,33 @@ TEST_F(MoreBadges, AWonBattlesResultsCountTheCollectionAndTheDaysTasks) {
     Settle();
     EXPECT_EQ(HomesDailyBadge(), days - 1);
     EXPECT_EQ(Counted("HomeView.InventoryButton"), collection);
+}
+
+// A campaign battle given up by its menu: the defeat's button of the collection counts what the collection
+// can upgrade; the collection opened from it, a unit trained, and home counts one fewer.
+TEST_F(MoreBadges, ALostBattlesResultsCountTheCollection) {
+    StartAsCollectorWhoCanTrain();
+    const int collection = Counted("HomeView.InventoryButton");
+    ASSERT_GT(collection, 0);
+    OpenTheHeroesMap();
+    StartTheFirstBattle();
+    Tap("BattleAutoBattleView.MenuButton");
+    Tap("BattleMenuView.QuitButton");
+    Tap("DialogView.CancelButton");
+    WaitForTheEnd();
+    WaitForView("BattleDefeatView");
+    Settle();
+    ExpectEveryBadgeCounted("a lost battle's results");
+    EXPECT_EQ(Counted("BattleDefeatView.InventoryButton"), collection);
+    PhotographAtEveryShape("badges_lost_battle");
+    Tap("BattleDefeatView.InventoryButton");
+    WaitForView("UnitInventoryView");
+    Settle();
+    TrainTheUnit(Sample::PASK);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), collection - 1);
 }
 
 // A milestone of the ember festival reached: the festival's tower, which shares its milestones, counts it on
