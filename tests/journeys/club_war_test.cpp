@@ -147,10 +147,11 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
     EXPECT_EQ(Text("ClubWarView.RegisteredMembersLabel"), "2 / 3");
     EXPECT_EQ(View<ClubWarView>()->NodeOverlays().size(), 13u);
     PhotographAtEveryShape("club_war_registration");
-    // A held base's name stands on a dark plate no wider than the name needs, so that its club's colour reads
-    // on a building of that colour; a base that no club holds shows neither name nor plate.
-    for (const auto& [node, root] :
-         {std::pair{"eel_ford", "_normalNodeRoot"}, {"reedhold", "_homeBaseRoot"}}) {
+    // A base's name stands on a dark plate no wider than the name needs, so that its club's colour reads on a
+    // building of that colour; one that no club holds, free to capture, reads in the plain colour on its own.
+    for (const auto& [node, root] : {std::pair{"eel_ford", "_normalNodeRoot"},
+                                     {"reedhold", "_homeBaseRoot"},
+                                     {"lantern_isle", "_normalNodeRoot"}}) {
         const Ref<Transform> plate =
             Overlay(node)->GetTransform()->Find(std::string("_healthBar/") + root + "/Plate");
         ASSERT_TRUE(plate) << node;
@@ -162,10 +163,10 @@ TEST_F(ClubWarJourney, DuringRegistrationThePlayerSignsUpAndSeesWhoElseHas) {
             << node;
         EXPECT_LT(onScreen.width - name.width, 40.0f) << node;
     }
-    const Ref<Transform> neutral =
-        Overlay("lantern_isle")->GetTransform()->Find("_healthBar/_normalNodeRoot/Plate/Background");
-    ASSERT_TRUE(neutral);
-    EXPECT_FALSE(neutral->GetSceneObject()->IsActiveInHierarchy());
+    const Ref<TextGraphic> free = Overlay("lantern_isle")->GetComponentInChildren<TextGraphic>();
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->Text(), Localize("CLUB_WAR_NODE_LANTERN_ISLE"));
+    EXPECT_GT(free->GetColor().a, 0.9f) << "the name of a base that no club holds reads";
 
     // The bases do not open before the war begins, and each, the player's, the other clubs' and the free
     // ones, says so when tapped.

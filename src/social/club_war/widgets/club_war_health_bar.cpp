@@ -17,14 +17,10 @@ void ClubWarHealthBar::SetIdLabel(const std::string& text) {
 void ClubWarHealthBar::SetTeamColor(Gamedata::ClubWarTeam team) {
     const Color color = _colorPalette->GetColorForClubWarTeam(team);
     _healthBarFill->SetColor(color);
-    _idLabel->SetColor(color);
-    _idLabelHome->SetColor(color);
-    // A node that no club holds takes the clear colour, and its name's plate goes with the name.
-    for (const Ref<Image>& plate : {_idPlate, _idPlateHome}) {
-        if (plate) {
-            plate->GetSceneObject()->SetActive(color.a > 0.0f);
-        }
-    }
+    // The palette has the clear colour for a node that no club holds, in which its name could not be read.
+    const Color name = color.a > 0.0f ? color : _unheldColor;
+    _idLabel->SetColor(name);
+    _idLabelHome->SetColor(name);
 }
 
 void ClubWarHealthBar::SetDefenderCounts(uint64_t numDefeated, uint64_t totalDefenders) {

@@ -15,7 +15,8 @@ namespace Taviolo {
 class UiColorPalette;
 
 /// A war node's name, its owner's colour, and how many of its defenders still stand, as a fill and a row of
-/// pips. A name may stand on a plate of its own, shown only while the name is.
+/// pips. A name may stand on a plate of its own. A node that no club holds has no colour of its own: its name
+/// takes the plain colour for one, so that a base free to capture reads as one, over a bar with no fill.
 class ClubWarHealthBar final : public Component {
 public:
     static constexpr int DEFAULT_MAX_PIPS = 10;
@@ -37,6 +38,7 @@ private:
     SERIALIZED_OPTIONAL(Ref<Image>, _pip);
     SERIALIZED(int, _maxPips, DEFAULT_MAX_PIPS);
     SERIALIZED(Ref<Taviolo::UiColorPalette>, _colorPalette);
+    SERIALIZED(Color, _unheldColor, Color::White());
     SERIALIZED(Ref<SceneObject>, _homeBaseRoot);
     SERIALIZED(Ref<SceneObject>, _normalNodeRoot);
     /// The template first; copies stay for later calls.
