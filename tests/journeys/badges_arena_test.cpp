@@ -16,13 +16,10 @@
 #include "engine/core/lists.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/button.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
-#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/milestones/event_milestone_reward_view.h"
 #include "events/screen/event_group_list_item.h"
-#include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
@@ -67,11 +64,16 @@ protected:
         });
     }
 
-    /// The player has looked at the arena already: its run new to them is no longer told.
-    void LookAtTheArena() {
+    /// From home, into the arena's squad.
+    void EnterTheArenasSquad() {
         EnterTheArena();
         WaitForView("LtaSquadSelectView");
         Settle();
+    }
+
+    /// The player has looked at the arena already: its run new to them is no longer told.
+    void LookAtTheArena() {
+        EnterTheArenasSquad();
         ExpectEveryBadgeCounted("the arena's squad");
         Tap("HudView.HomeButton");
         WaitForHome();
@@ -160,9 +162,7 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     Give(Sandbox::ARENA_POINTS_ID, POINTS_PAST_TWO_RUNGS);
     StartAtHome();
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(2, 2));
-    EnterTheArena();
-    WaitForView("LtaSquadSelectView");
-    Settle();
+    EnterTheArenasSquad();
     EXPECT_EQ(FootersMilestones(), 2);
     EXPECT_EQ(TabsFootersMilestones(), 2);
     OpenTheMilestonesFromTheFooter();
@@ -180,9 +180,7 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     Quit();
     StartAtHome();
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1)) << "at the next start";
-    EnterTheArena();
-    WaitForView("LtaSquadSelectView");
-    Settle();
+    EnterTheArenasSquad();
     EXPECT_EQ(FootersMilestones(), 1);
     OpenTheMilestonesFromTheFooter();
     EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
@@ -207,9 +205,7 @@ TEST_F(ArenaBadges, AnArenasRungReachedInABattleIsCountedOnItsResults) {
     OpenTheArena(HOUR_S);
     Give(Sandbox::ARENA_POINTS_ID, SHORT_OF_THE_SECOND_RUNG);
     StartAtHome();
-    EnterTheArena();
-    WaitForView("LtaSquadSelectView");
-    Settle();
+    EnterTheArenasSquad();
     EXPECT_EQ(FootersMilestones(), 1);
 
     Tap("LtaSquadSelectView.FooterView._battleButton");
@@ -240,9 +236,7 @@ TEST_F(ArenaBadges, AnArenasRungWhoseClaimIsRefusedIsStillCounted) {
     Give(Sandbox::ARENA_POINTS_ID, POINTS_PAST_TWO_RUNGS);
     StartAtHome();
     LookAtTheArena();
-    EnterTheArena();
-    WaitForView("LtaSquadSelectView");
-    Settle();
+    EnterTheArenasSquad();
     OpenTheMilestonesFromTheFooter();
     Server().Inject("claim_event_milestone_reward", Sandbox::Fault::Fail(Serverproto::Error));
     ExpectError("Failed to claim event milestone reward");
@@ -299,9 +293,7 @@ TEST_F(ArenaBadges, AnArenaJustReopenedIsCountedUntilItIsLookedAt) {
     ExpectEveryBadgeCounted("the modes");
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
 
-    EnterTheArena();
-    WaitForView("LtaSquadSelectView");
-    Settle();
+    EnterTheArenasSquad();
     ExpectEveryBadgeCounted("the arena reopened");
     PressBack();
     WaitForView("PvpModeView");
@@ -320,17 +312,7 @@ TEST_F(ArenaBadges, AnArenaJustOpenedIsCountedUntilItIsEntered) {
     SetLevel(ARENAS_LEVEL);
     StartAtHome();
     OpenTheSchedule();
-    Tap(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)
-            ->GetTransform()
-            ->FindDescendant("_enterButtonSmall")
-            ->GetSceneObject()
-            ->GetComponent<Button>());
-    WaitForState<LtaPreviewEventGameState>();
-    WaitForView("LtaUnitsRewardsTabView");
-    Settle();
-    Tap("LtaUnitsRewardsTabView.PreviewBackButton");
-    WaitForState<ScheduledEventGameState>();
-    Settle();
+    LookAtTheArenasPreview(ScheduledRowOf(Sandbox::CINDER_ARENA_ID));
     EXPECT_EQ(ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)), 0) << "the preview looked at";
     Tap("HudView.HomeButton");
     WaitForHome();
@@ -343,9 +325,7 @@ TEST_F(ArenaBadges, AnArenaJustOpenedIsCountedUntilItIsEntered) {
     ExpectEveryBadgeCounted("the modes");
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
 
-    EnterTheArena();
-    WaitForView("LtaSquadSelectView");
-    Settle();
+    EnterTheArenasSquad();
     PressBack();
     WaitForView("PvpModeView");
     Settle();

@@ -21,8 +21,6 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/button.h"
-#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/arena/widgets/lta_leaderboard_progress_widget.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
@@ -656,13 +654,7 @@ TEST_F(Badges, AnArenaNotYetLookedAtIsCountedOnItsRowsUntilItIs) {
     ExpectEveryBadgeCounted("the schedule");
     const Ref<EventGroupListItem> row = ScheduledRowOf(Sandbox::CINDER_ARENA_ID);
     EXPECT_EQ(ArenasBadge(row), 1) << "on the schedule";
-    Tap(row->GetTransform()->FindDescendant("_enterButtonSmall")->GetSceneObject()->GetComponent<Button>());
-    WaitForState<LtaPreviewEventGameState>();
-    WaitForView("LtaUnitsRewardsTabView");
-    Settle();
-    Tap("LtaUnitsRewardsTabView.PreviewBackButton");
-    WaitForState<ScheduledEventGameState>();
-    Settle();
+    LookAtTheArenasPreview(row);
     EXPECT_EQ(ArenasBadge(ScheduledRowOf(Sandbox::CINDER_ARENA_ID)), 0) << "on the schedule";
     Tap("HudView.HomeButton");
     WaitForHome();

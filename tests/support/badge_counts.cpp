@@ -6,6 +6,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "events/arena/preview/lta_preview_event_game_state.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_view.h"
 #include "events/screen/event_group_list_item.h"
 #include "events/screen/event_view.h"
@@ -187,6 +189,16 @@ std::pair<int, int> BadgeCounts::ArenasBadgesFromHome() {
 void BadgeCounts::EnterTheArena() {
     TapTheLimitedTimeArenaRow();
     WaitForView("LtaPvpLobbyView");
+    Settle();
+}
+
+void BadgeCounts::LookAtTheArenasPreview(const Ref<EventGroupListItem>& row) {
+    Tap(row->GetTransform()->FindDescendant("_enterButtonSmall")->GetSceneObject()->GetComponent<Button>());
+    WaitForState<LtaPreviewEventGameState>();
+    WaitForView("LtaUnitsRewardsTabView");
+    Settle();
+    Tap("LtaUnitsRewardsTabView.PreviewBackButton");
+    WaitForState<ScheduledEventGameState>();
     Settle();
 }
 

@@ -56,6 +56,8 @@ protected:
     std::pair<int, int> ArenasBadgesFromHome();
     /// From home, the modes' row of the arena, into the arena: its squad, or its podium once its run is over.
     void EnterTheArena();
+    /// From the schedule, by the arena's row there, into the arena's preview and back to the schedule.
+    void LookAtTheArenasPreview(const Ref<EventGroupListItem>& row);
 };
 
 }  // namespace Taviolo
