@@ -1,10 +1,11 @@
 // The badges that the other journeys find on some of the screens that show them and not on all: a pin newly
 // won, on its tab and its cell of the book; the shipments just opened, on the lobbies of the arena and the
 // hill as on home; what the collection can upgrade, on the campaign map's button of the collection and on a
-// won or lost battle's, and the day's tasks done, on the won battle's button of them; an event's milestone,
-// on its tower; a friend's gift and the requests to join the club, on the social area's tabs; a task of the
-// day or of the season, on its tab of the activities. Each journey makes it wait through the sandbox, finds
-// it counted on every badge that shows it, by taps, and no longer once it has been looked at or taken.
+// won or lost battle's and a war's attack's, and the day's tasks done, on the won battle's and attack's
+// button of them; an event's milestone, on its tower; a friend's gift and the requests to join the club, on
+// the social area's tabs; a task of the day or of the season, on its tab of the activities. Each journey
+// makes it wait through the sandbox, finds it counted on every badge that shows it, by taps, and no longer
+// once it has been looked at or taken.
 
 #include <gmock/gmock.h>
 
@@ -30,6 +31,8 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
+#include "social/club_war/battle/club_war_battle_game_state.h"
+#include "social/club_war/battle/club_war_battle_results_game_state.h"
 #include "social/pins/book/pin_page_item_component.h"
 #include "social/pins/model/pin_page_item_data.h"
 #include "social/pvp/arena/pvp_mode_list_item.h"
@@ -149,6 +152,35 @@ protected:
         FightToTheEnd();
         WaitForState<BattleResultsGameState>();
         WaitForView("BattleVictoryView");
+        Settle();
+    }
+
+    /// From the start, a seasoned member's attack on a rival's base in the war fought to its end: the results
+    /// that `view` shows, and their badges counted.
+    void AttackInTheWar(const std::string& view) {
+        Tap(OpenClubWarSquad());
+        WaitUntil(
+            [this] {
+                return IsIn<ClubWarBattleGameState>() && !View("BattleStateTransitionView") &&
+                       !View("RemoteBattleStateTransitionView");
+            },
+            "the attack");
+        FightToTheEnd();
+        WaitForState<ClubWarBattleResultsGameState>();
+        WaitForView(view);
+        Settle();
+        ExpectEveryBadgeCounted(view);
+    }
+
+    /// From the war's results, on to the war's map, where the base's popup comes back, and home.
+    void GoHomeFromTheWarsResults(const std::string& view) {
+        Tap(view + ".ContinueButton");
+        WaitForView("ClubWarView");
+        WaitForView("ClubWarNodePopupView");
+        PressBack();
+        WaitUntilGone("ClubWarNodePopupView");
+        Tap("HudView.HomeButton");
+        WaitForHome();
         Settle();
     }
 
@@ -398,6 +430,33 @@ TEST_F(MoreBadges, ALostBattlesResultsCountTheCollection) {
     WaitForHome();
     Settle();
     EXPECT_EQ(Counted("HomeView.InventoryButton"), collection - 1);
+}
+
+// An attack of the war won: its results' button of the collection counts what the collection can upgrade,
+// and the button of the day's tasks counts them, each as home's then does.
+TEST_F(MoreBadges, AWonAttackOfTheWarCountsTheCollectionAndTheDaysTasks) {
+    const std::string results = "ClubWarBattleResultsVictoryView";
+    AttackInTheWar(results);
+    const int collection = Counted(results + ".InventoryButton");
+    const int days = Counted(results + ".DailyActivitiesButton");
+    EXPECT_GT(collection, 0);
+    EXPECT_GT(days, 0);
+    GoHomeFromTheWarsResults(results);
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), collection);
+    EXPECT_EQ(HomesDailyBadge(), days);
+}
+
+// An attack of the war lost to a stronger defence: its results' button of the collection counts what the
+// collection can upgrade, as home's then does.
+TEST_F(MoreBadges, ALostAttackOfTheWarCountsTheCollection) {
+    constexpr int64_t STRONGER = 60;
+    Server().Edit([](Sandbox::World& world) { world.Number("club_war.defender_level") = STRONGER; });
+    const std::string results = "ClubWarBattleResultsDefeatView";
+    AttackInTheWar(results);
+    const int collection = Counted(results + ".InventoryButton");
+    EXPECT_GT(collection, 0);
+    GoHomeFromTheWarsResults(results);
+    EXPECT_EQ(Counted("HomeView.InventoryButton"), collection);
 }
 
 // A milestone of the ember festival reached: the festival's tower, which shares its milestones, counts it on
