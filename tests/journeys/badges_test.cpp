@@ -73,6 +73,8 @@ constexpr int64_t WAR_ENDED = 7;
 constexpr uint64_t GEARED_UNIT = 1001;
 constexpr uint64_t RAISED_SPELL = 3002;
 constexpr uint64_t LOCKED_SPELL = 3003;
+constexpr int64_t HOUR_S = 60 * 60;
+constexpr int64_t DAY_S = 24 * HOUR_S;
 
 /// The badges of a template that their own widget counts rather than the controller, by the template's
 /// file and the field that holds the badge: they name no source.
@@ -93,8 +95,9 @@ const std::set<std::string>& BadgesCountedByTheirWidget() {
 /// The screens with badges that home's tour reaches, by the names of their views.
 const std::set<std::string>& ViewsOfHomesTour() {
     static const std::set<std::string> views = {
-        "HomeBattleSelectionView", "HomeView",      "HudView", "InboxView", "InventoryTabView",
-        "PlayerActivityTabView",   "SocialTabView",
+        "DailyActivityView", "HomeBattleSelectionView", "HomeView",       "HudView",       "InboxView",
+        "InventoryTabView",  "PlayerActivityTabView",   "RaidSelectView", "SocialTabView", "StoreTabView",
+        "StoreView",         "UnitInventoryView",
     };
     return views;
 }
@@ -1355,9 +1358,13 @@ public:
         void (BadgesBelowHome::*Play)();
         /// The view that shows the template, where it goes by another name.
         std::string Shown;
+        /// The other templates that show with it, whose badges are counted with its own.
+        std::vector<std::string> Also;
     };
     static const std::map<std::string, Way>& Ways() {
         static const std::map<std::string, Way> ways = {
+            {"AbilityUpgradeView", {&BadgesBelowHome::OpenAUnitsAbility, "UnitAbilityUpgradeView"}},
+            {"AchievementsView", {&BadgesBelowHome::OpenTheAchievements}},
             {"BattleDefeatView", {&BadgesBelowHome::LoseABattle}},
             {"BattleVictoryView", {&BadgesBelowHome::WinABattle}},
             {"CampaignView", {&BadgesBelowHome::OpenTheHeroesCampaign}},
@@ -1365,14 +1372,26 @@ public:
             {"ClubWarBattleResultsDefeatView", {&BadgesBelowHome::LoseAWarsBattle}},
             {"ClubWarBattleResultsVictoryView", {&BadgesBelowHome::WinAWarsBattle}},
             {"ClubWarView", {&BadgesBelowHome::OpenTheWarAsAMember}},
+            {"DailyLoginAndRewardTabView", {&BadgesBelowHome::OpenTodaysLogins}},
+            {"EmoteInventoryView", {&BadgesBelowHome::OpenTheEmotes}},
             {"EventMilestoneRewardView", {&BadgesBelowHome::OpenTheArenasMilestones}},
             {"EventView", {&BadgesBelowHome::OpenTheEmberEvents, "ScheduledEventView"}},
             {"ExpeditionBoardView", {&BadgesBelowHome::OpenTheExpeditionsBoard}},
+            {"ExpeditionFloorSelectView", {&BadgesBelowHome::OpenTheExpeditionsFloors}},
             {"FriendsView", {&BadgesBelowHome::OpenTheFriends}},
             {"KothLobbyView", {&BadgesBelowHome::OpenTheHillsLobby}},
             {"LeaderboardChallengeView", {&BadgesBelowHome::OpenTheEmberSprint}},
+            {"LtaCelebrateEventView", {&BadgesBelowHome::OpenTheEndedArena}},
+            {"LtaPvpBattleResultsView", {&BadgesBelowHome::FightInTheArena}},
+            {"LtaSquadSelectView", {&BadgesBelowHome::OpenTheLimitedTimeArena}},
+            {"LtaUnitsRewardsTabFooterView",
+             {&BadgesBelowHome::OpenTheLimitedTimeArenasTabs, "", {"LtaUnitsSpellsCollectionView"}}},
+            {"PassportSeasonActivitiesView", {&BadgesBelowHome::OpenTheSeasonsTasks}},
+            {"PinCollectionView", {&BadgesBelowHome::OpenThePins}},
             {"PvpLobbyView", {&BadgesBelowHome::OpenTheArenasLobby}},
+            {"PvpModeView", {&BadgesBelowHome::OpenTheModes}},
             {"RaidDetailsSummaryView", {&BadgesBelowHome::OpenTheRaidUnderWay}},
+            {"RaidTierSelectView", {&BadgesBelowHome::OpenTheRaidsTiers}},
             {"SettingsView", {&BadgesBelowHome::OpenTheSettings}},
             {"SocialPvpModeView", {&BadgesBelowHome::OpenTheFriendlyMode}},
             {"TowerView", {&BadgesBelowHome::OpenTheFirstTower}},
@@ -1489,6 +1508,76 @@ protected:
         OpenTheCollection();
         OpenTheUnit(GEARED_UNIT);
     }
+    void OpenAUnitsAbility() {
+        OpenAUnitsDetails();
+        OpenTheAbility(0);
+    }
+    void OpenTheAchievements() {
+        Server().Edit([](Sandbox::World& world) { DoActivity(world, FIRST_STEPS); });
+        StartAtHome();
+        OpenTheActivities(ActivitiesTab::Achievements);
+    }
+    void OpenTodaysLogins() { StartWithTodaysLoginsOpen(); }
+    void OpenTheEmotes() {
+        StartAsCollector();
+        OpenTheCollection();
+        TapText(Localize("INVENTORY_TAB_EMOTES"));
+    }
+    void OpenTheExpeditionsFloors() {
+        BecomeSeasonedPlayer();
+        SetOutOnTheExpedition();
+        StartAtHome();
+        OpenExpeditionFloors();
+    }
+    void OpenTheEndedArena() {
+        BecomeSeasonedPlayer();
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("events.schedule_start") = static_cast<int64_t>(world.Now()) -
+                                                    static_cast<int64_t>(Sandbox::TIDE_DELAY_S) - 3 * DAY_S -
+                                                    HOUR_S;
+            world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".joined") = 1;
+        });
+        StartAtHome();
+        TapTheLimitedTimeArenaRow();
+    }
+    void FightInTheArena() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        Tap(OpenLimitedTimeArenaSquad());
+        WaitUntil([this] { return IsFighting(); }, "the arena's battle");
+        FightToTheEnd();
+    }
+    void OpenTheLimitedTimeArena() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenLimitedTimeArenaLobby();
+    }
+    void OpenTheLimitedTimeArenasTabs() {
+        OpenTheLimitedTimeArena();
+        Tap("LtaPvpLobbyView.UnitsButton");
+    }
+    void OpenTheSeasonsTasks() {
+        SetLevel(ARENAS_LEVEL);
+        StartAtHome();
+        OpenTheSeasonsActivities();
+    }
+    void OpenThePins() {
+        StartAsCollector();
+        OpenTheCollection();
+        OpenThePinBook();
+    }
+    void OpenTheModes() {
+        BecomeSeasonedPlayer();
+        StartAtHome();
+        OpenPvpModes();
+    }
+    void OpenTheRaidsTiers() {
+        BecomeSeasonedPlayer();
+        JoinLanternKeepers(Serverproto::LEADER_ROLE);
+        StartAtHome();
+        OpenTheRaid();
+        Tap("RaidDetailsSummaryView.StartRaidButton");
+    }
 };
 
 // Each screen below those that home's widgets open, on which a badge shows, counts every badge that names a
@@ -1497,6 +1586,9 @@ TEST_P(BadgesBelowHome, EveryBadgeOfTheScreenIsCounted) {
     const Way& way = Ways().at(GetParam());
     (this->*way.Play)();
     WaitForView(way.Shown.empty() ? GetParam() : way.Shown);
+    for (const std::string& also : way.Also) {
+        WaitForView(also);
+    }
     Settle();
     ExpectEveryBadgeCounted(GetParam());
 }
@@ -1504,22 +1596,28 @@ TEST_P(BadgesBelowHome, EveryBadgeOfTheScreenIsCounted) {
 INSTANTIATE_TEST_SUITE_P(Each, BadgesBelowHome, testing::ValuesIn(BadgesBelowHome::Names()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// Every screen whose template holds a badge that names a source is reached by home's tour or by a way of
-// `BadgesBelowHome`, so that its badges are seen counted.
+// Every screen whose template lays a badge that names a source, its own or one of a piece that it holds (a
+// list's row, a widget), is reached by home's tour or by a way of `BadgesBelowHome`, so that its badges are
+// seen counted.
 TEST_F(Badges, EveryScreenWithABadgeIsReachedByAWay) {
-    const std::filesystem::path views = TAVIOLO_SOURCE_DIR "/content/views";
+    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
+    BadgeLayout layout(content);
     std::vector<std::string> unreached;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(views)) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content / "views")) {
         if (file.path().extension() != ".xml") {
             continue;
         }
         pugi::xml_document document;
         ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
-        if (document.select_nodes("//Badge[@source or @source2]").empty()) {
+        const std::vector<std::vector<LaidBadge>> groups = layout.GroupsOf(file.path());
+        if (std::ranges::all_of(groups, &std::vector<LaidBadge>::empty)) {
             continue;
         }
         const std::string view = document.document_element().attribute("view").value();
-        if (!ViewsOfHomesTour().contains(view) && !BadgesBelowHome::Ways().contains(view)) {
+        const bool alsoShown = std::ranges::any_of(BadgesBelowHome::Ways(), [&](const auto& way) {
+            return std::ranges::find(way.second.Also, view) != way.second.Also.end();
+        });
+        if (!ViewsOfHomesTour().contains(view) && !BadgesBelowHome::Ways().contains(view) && !alsoShown) {
             unreached.push_back(view);
         }
     }
