@@ -545,6 +545,24 @@ TEST_F(Raids, AStartThatFailsSaysWhyAndOffersNoOtherTier) {
     PhotographAtEveryShape("raid_tier_select_failed");
 }
 
+// A club short of the tier's tickets: the question's Buy says so over the question, where a tap takes the
+// message away, and the question stays to be answered; nothing is sent.
+TEST_F(Raids, AStartShortOfTicketsSaysSoOverItsQuestion) {
+    JoinClub(Serverproto::LEADER_ROLE, 0);
+    OpenTierSelect();
+    Tap(Card(0) + "._enterBattleButton");
+    WaitForView("DialogView");
+    Server().ClearCalls();
+    Tap("DialogView.CostButtonOne");
+    WaitForText(Localize("INSUFFICIENT_CURRENCY"));
+    TapText(Localize("DIALOG_OK"));
+    EXPECT_FALSE(Shows(Localize("INSUFFICIENT_CURRENCY")));
+    EXPECT_TRUE(Shows(Localize("RAID_PURCHASE_CONFIRM_TITLE")));
+    TapText(Localize("DIALOG_CANCEL"));
+    EXPECT_FALSE(Shows(Localize("RAID_PURCHASE_CONFIRM_TITLE")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("start_raid")));
+}
+
 TEST_F(Raids, AStartAnsweredWithoutItsStatusShowsTheRaidsDetails) {
     JoinClub(Serverproto::LEADER_ROLE);
     OpenTierSelect();

@@ -46,6 +46,23 @@ uint64_t IdOf(const ADialogManager* manager) {
     return reinterpret_cast<uintptr_t>(manager);
 }
 
+/// Each owner's dialogs have a view of their own, drawn in the order in which the views were loaded. One that
+/// shows while another owner's stands, as the message that a question's Buy cannot be paid, goes above it, or
+/// it would wait hidden behind the question that it answers.
+void RaiseAboveOtherDialogs(ViewController& views, const Ref<AView>& view) {
+    int highest = view->SortingOrder();
+    for (const Ref<AView>& other : views.Views()) {
+        if (other != view && other->Depth() == view->Depth() && other->AView::IsShowing() &&
+            Cast<ADialogView>(other)) {
+            highest = std::max(highest, other->SortingOrder());
+        }
+    }
+    if (highest > view->SortingOrder()) {
+        view->SetSortingOrder(highest + 1);
+        views.SortViewDepths();
+    }
+}
+
 }  // namespace
 
 void ADialogManager::Shutdown() {
@@ -167,6 +184,9 @@ void ADialogManager::ShowTopDialog() {
         _view->Configure(*_dialogStack.back());
     }
     _view->Show(!_dialogStack.empty());
+    if (!_dialogStack.empty()) {
+        RaiseAboveOtherDialogs(*_viewController, _view);
+    }
     // A system dialog stands above the scrims already.
     if (_view->Depth() < ViewDepth::Scrim) {
         _dispatchSystem->Dispatch(DDialogStandsAction{IdOf(this), !_dialogStack.empty()});
