@@ -1,5 +1,6 @@
-// The badges of the club's raids: a raid's milestones reached, the battles of the day left in a raid under
-// way, and a raid's chest waiting. Each is made to wait through the sandbox, found counted on every badge
+// The badges of the club's raids and of an event's club milestones: a raid's milestones reached, the battles
+// of the day left in a raid under way, a raid's chest waiting, and a club's rung of an event's milestones
+// that the club's points reach. Each is made to wait through the sandbox, found counted on every badge
 // that shows it, home's and the screen's alike, as many as wait, and counted no longer once it is taken.
 
 #include <gmock/gmock.h>
@@ -13,6 +14,8 @@
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/model/event_domain_controller.h"
 #include "events/raid/battle/raid_battle_game_state.h"
+#include "events/screen/event_group_list_item.h"
+#include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
@@ -26,6 +29,10 @@ namespace {
 using testing::Contains;
 
 constexpr int RAIDS_LEVEL = 12;
+constexpr int EVENTS_LEVEL = 9;
+/// The ember festival's club rungs that its sample club's points lie between.
+constexpr uint64_t EMBER_CLUB_SECOND_RUNG = 1000;
+constexpr uint64_t EMBER_CLUB_THIRD_RUNG = 5000;
 
 /// The rungs of the raids' milestones on each track, and the thresholds that the journeys' points lie
 /// between: the player's marks reach the second personal rung and not the third, and the club's points
@@ -362,6 +369,128 @@ TEST_F(RaidBadges, ARaidsChestIsCountedOnItsOwnRowUntilItIsOpened) {
     WaitForHome();
     Settle();
     EXPECT_EQ(HomeAndTheRows(), without);
+}
+
+/// The badges of an event's club milestones.
+class ClubMilestoneBadges : public RaidBadges {
+protected:
+    /// The ember festival taken part in, and none of its points earned, so that its personal milestones
+    /// wait for nothing.
+    void JoinTheFestival() {
+        SetLevel(EVENTS_LEVEL);
+        Server().Edit([](Sandbox::World& world) {
+            world.Number("events.activated." + std::to_string(Sandbox::EMBER_GROUP_ID)) = 1;
+            Sandbox::SetCount(world, Sandbox::EMBER_POINTS_ID, 0);
+        });
+    }
+
+    /// From home, the schedule, past the rewards of a table that ran out, which it shows the first time.
+    void OpenTheScheduleOnce() {
+        Tap("HomeView.ScheduledEventsButton");
+        WaitForState<ScheduledEventGameState>();
+        Settle();
+        if (View("ResolvedEventMilestoneRewardsView")) {
+            CloseTheResolvedRewards();
+        }
+    }
+
+    /// The milestones' screen, from its button at `path`.
+    void OpenTheMilestones(std::string_view path) {
+        Tap(path);
+        WaitForState<EventMilestoneRewardGameState>();
+        Settle();
+    }
+
+    /// On the club's tab of the milestones, the claim of its first rung that waits, answered.
+    void ClaimTheFirstClubRung() {
+        const std::vector<Ref<Button>> claims = ClaimButtons(true);
+        ASSERT_FALSE(claims.empty());
+        const size_t before = std::ranges::count(Server().Calls(), "claim_event_milestone_reward");
+        Tap(claims.front());
+        Settle();
+        AnswerTheAlerts();
+        ASSERT_EQ(std::ranges::count(Server().Calls(), "claim_event_milestone_reward"), before + 1);
+        ASSERT_TRUE(
+            Server()
+                .LastRequest<Serverproto::ClaimEventMilestoneRewardRequest>("claim_event_milestone_reward")
+                .is_club_reward());
+    }
+
+    /// The festival's badges as a player finds them: home's events button, the festival's row on the
+    /// schedule, and its milestones button among its events. Ends on the festival's events.
+    std::vector<int> FestivalsBadges() {
+        std::vector<int> counts{Counted("HomeView.ScheduledEventsButton")};
+        OpenTheScheduleOnce();
+        ExpectEveryBadgeCounted("the schedule");
+        counts.push_back(Counted(Ref<Component>(ScheduledRowOf(Sandbox::EMBER_GROUP_ID))));
+        OpenTheScheduledGroup(Sandbox::EMBER_GROUP_ID);
+        ExpectEveryBadgeCounted("the festival's events");
+        counts.push_back(Counted("ScheduledEventView.EventMilestoneRewardButton"));
+        return counts;
+    }
+};
+
+// The festival's club rungs that the club's points reach: home's events button, the festival's row on the
+// schedule, its milestones button, its tower's milestones button and the milestones' club tab count them, as
+// many as wait, each claimed takes one off every one of them, and the last claimed leaves none. A player in
+// no club is counted none of them.
+TEST_F(ClubMilestoneBadges, AnEventsClubMilestonesReachedAreCountedUntilEachIsClaimed) {
+    JoinTheFestival();
+    StartAtHome();
+    Settle();
+    const std::vector<int> outOfAClub = FestivalsBadges();
+    EXPECT_EQ(outOfAClub.back(), 0) << "the festival's milestones button, in no club";
+    OpenTheMilestones("ScheduledEventView.EventMilestoneRewardButton");
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), 0) << "in no club";
+    Quit();
+
+    JoinLanternKeepers(Serverproto::MEMBER_ROLE);
+    StartAtHome();
+    Settle();
+    const auto standing =
+        Get<EventDomainController>()->GetEventMilestoneRewardStatus(Sandbox::EMBER_MILESTONES_ID);
+    ASSERT_TRUE(standing);
+    ASSERT_GE(standing->club_points(), EMBER_CLUB_SECOND_RUNG) << "the club's mates' points";
+    ASSERT_LT(standing->club_points(), EMBER_CLUB_THIRD_RUNG);
+    constexpr int WAITING = 2;
+    EXPECT_EQ(FestivalsBadges(),
+              (std::vector<int>{outOfAClub[0] + WAITING, outOfAClub[1] + WAITING, WAITING}));
+    PhotographAtEveryShape("badges_event_club_milestones");
+    OpenTheMilestones("ScheduledEventView.EventMilestoneRewardButton");
+    ExpectEveryBadgeCounted("the festival's milestones");
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), WAITING);
+    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
+    Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+    Settle();
+    ASSERT_EQ(ClaimButtons(true).size(), static_cast<size_t>(WAITING));
+    ClaimTheFirstClubRung();
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), WAITING - 1);
+    PressBack();
+    WaitForState<ScheduledEventGameState>();
+    Settle();
+    EXPECT_EQ(Counted("ScheduledEventView.EventMilestoneRewardButton"), WAITING - 1);
+
+    // The last, from the tower's map.
+    TapEntry(Sandbox::EMBER_TOWER_ID);
+    WaitForView("TowerView");
+    Settle();
+    ExpectEveryBadgeCounted("the festival's tower");
+    EXPECT_EQ(Counted("TowerView.MilestoneRewardButton"), WAITING - 1);
+    OpenTheMilestones("TowerView.MilestoneRewardButton");
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), WAITING - 1);
+    Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+    Settle();
+    ClaimTheFirstClubRung();
+    EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), 0);
+    EXPECT_THAT(ClaimButtons(true), testing::IsEmpty());
+    PressBack();
+    WaitForView("TowerView");
+    Settle();
+    EXPECT_EQ(Counted("TowerView.MilestoneRewardButton"), 0);
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(FestivalsBadges(), outOfAClub);
 }
 
 }  // namespace

@@ -379,6 +379,9 @@ void BadgingController::HandleDispatchAction(DHomeScheduledEventsResponse) {
 }
 
 void BadgingController::HandleDispatchAction(DEventMilestoneRewardStatusDomainUpdatedAction) {
+    // A group's count holds the rungs of its towers' milestones: the schedule's own recount comes before the
+    // statuses that its reply carries are merged, and a claim changes none of the schedule.
+    UpdateAllBadgeCounts(BadgingSource::ScheduledEventGroup);
     UpdateAllBadgeCounts(
         BadgingSource2::EventMilestonePersonalReward | BadgingSource2::EventMilestoneClubReward |
         BadgingSource2::RaidUnclaimedMilestoneRewards |

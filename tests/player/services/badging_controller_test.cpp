@@ -401,6 +401,29 @@ TEST_F(BadgingRules, ARaidsMilestonesAreCountedOncePerTableAndItsChestsOnItsOwnB
     raids->Shutdown();
 }
 
+// A group counts the rungs of its tower's milestones that wait, personal and the club's: from the schedule
+// that tells of both the group and its milestones, as home's first reply does, and one fewer once a rung is
+// claimed.
+TEST_F(BadgingRules, AGroupCountsItsMilestonesAsTheyArriveAndAsTheyAreClaimed) {
+    const auto events = Start<EventDomainController>();
+    SignIn("club_id: 'c' item_inventory {id: 4 count: 60}");
+    const auto home = Show("ScheduledEvent|ScheduledEventGroup");
+    const auto group = Show("ScheduledEventGroup", 3);
+    Schedule(R"(event_groups {content_id: 3 has_player_activated: true}
+        tower_events {content_id: 30 event_group_id: 3 milestone_reward_table_id: 9}
+        milestone_reward_statuses {reward_table_id: 9 milestone_point_item_id: 4 expiration_timestamp: 5000
+            stamped_public_club_id: 'c' club_points: 1200
+            personal_rewards {id: 1 required_value: 50} personal_rewards {id: 2 required_value: 150}
+            club_rewards {id: 1 required_value: 0} club_rewards {id: 2 required_value: 1000}
+            club_rewards {id: 3 required_value: 5000}})");
+    EXPECT_EQ(home->Count(), 3);
+    EXPECT_EQ(group->Count(), 3);
+    _dispatch->Dispatch(DEventMilestoneRewardClaimed{9, 2, EventMilestoneRewardType::Club});
+    EXPECT_EQ(home->Count(), 2);
+    EXPECT_EQ(group->Count(), 2);
+    events->Shutdown();
+}
+
 // A badge that counts both the events and their groups, as home's events button does, counts each playable
 // event once: within its group when the schedule holds the group, as the one activation that a group waiting
 // for it stands for, and by itself otherwise. The events' badge alone counts every playable event.
