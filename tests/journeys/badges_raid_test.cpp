@@ -206,10 +206,12 @@ protected:
 // The raid's milestones that the player's marks and the club's points reach: home's club battles button, the
 // raid's row of the hub, the summary's milestones button and the milestones' tabs count them, as many as
 // wait, and each rung that waits shows its claim; a rung claimed before and one not yet reached count
-// nothing. One claimed, each counts one fewer; the last claimed, none counts any.
+// nothing. One claimed, each counts one fewer; the last claimed, none counts any. The other raid, which runs
+// on the same table, has home count each rung once.
 TEST_F(RaidBadges, ARaidsMilestonesReachedAreCountedUntilEachIsClaimed) {
     SetLevel(RAIDS_LEVEL);
     JoinLanternKeepers(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
     // Every rung claimed: what home counts besides.
     for (int rung = 1; rung <= PERSONAL_RUNGS; ++rung) {
         ClaimedAlready(false, rung);
