@@ -130,6 +130,41 @@ TEST_F(Badges, EveryBadgeOfATemplateNamesASourceOrIsCountedByItsWidget) {
     EXPECT_THAT(findings, IsEmpty());
 }
 
+/// The badges that name a source and that their template switches off, which their view switches on where
+/// they are to show, by the template's file and the field that holds the badge.
+const std::set<std::string>& BadgesThatTheirViewSwitchesOn() {
+    static const std::set<std::string> badges = {
+        // The received invitations' sub-tab shows only once the invitations' tab is open, which shows it
+        // chosen; the view shows its badge as the sent invitations' sub-tab is chosen instead.
+        "views/social/friends/FriendsView.xml InvitePendingBadge Badges",
+    };
+    return badges;
+}
+
+// A badge that names a source starts shown: counted, it shows its count as soon as there is one. One that its
+// template switches off shows nothing, however much it counts, unless its view switches it on, as the
+// friends' invitations' tab did not, so that a request waiting lit home's badge and no tab's.
+TEST_F(Badges, EveryBadgeWithASourceStartsShownUnlessItsViewShowsIt) {
+    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
+    std::vector<std::string> findings;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
+        if (file.path().extension() != ".xml") {
+            continue;
+        }
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
+        for (const pugi::xpath_node& found :
+             document.select_nodes("//Badge[(@source or @source2) and @active='false']")) {
+            const std::string name = std::filesystem::relative(file.path(), content).string() + " " +
+                                     found.node().attribute("field").value();
+            if (!BadgesThatTheirViewSwitchesOn().contains(name)) {
+                findings.push_back(name);
+            }
+        }
+    }
+    EXPECT_THAT(findings, IsEmpty());
+}
+
 /// The attribute of the lockable look that the element carries, under the name it takes there: its own, on
 /// an element that is that look, or prefixed, on one that it is added to.
 std::string LockablesAttribute(const pugi::xml_node& element, const std::string& name) {
