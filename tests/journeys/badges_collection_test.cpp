@@ -49,10 +49,7 @@ protected:
         WaitForHome();
         Settle();
         // The cards that the chest brought near to unlocking are told of as home shows.
-        if (View("CardUnlockTrackerView")) {
-            Tap("CardUnlockTrackerView.CloseButton");
-            WaitUntilGone("CardUnlockTrackerView");
-        }
+        CloseTheUnlockTracker();
     }
 
     /// The count of the badge of the unit's card in the collection, shown or not.
@@ -313,10 +310,7 @@ TEST_F(CollectionBadges, AGearWhosePartsAreHeldIsCountedUntilTheGearIsTieredUp) 
     const UnitsCounts worn = CountedOnTheWayHome(Sample::BRINDLE);
     EXPECT_EQ(worn.Card, with.Card) << "the tier up waits";
     // The spell that the collector can unlock is told of as home shows again.
-    if (View("CardUnlockTrackerView")) {
-        Tap("CardUnlockTrackerView.CloseButton");
-        WaitUntilGone("CardUnlockTrackerView");
-    }
+    CloseTheUnlockTracker();
     OpenTheCollection();
     OpenTheUnit(Sample::BRINDLE);
     OpenTheGearSlot(CHARM_SLOT);

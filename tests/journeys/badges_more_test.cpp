@@ -108,14 +108,6 @@ protected:
         });
     }
 
-    /// The spell that the collector can unlock, told of as the next screen shows, put aside.
-    void CloseTheUnlockTracker() {
-        if (View("CardUnlockTrackerView")) {
-            Tap("CardUnlockTrackerView.CloseButton");
-            WaitUntilGone("CardUnlockTrackerView");
-        }
-    }
-
     /// From home, the heroes' campaign: its map, with no battle's details over it.
     void OpenTheHeroesMap() {
         Tap(HeroesCampaignRow());

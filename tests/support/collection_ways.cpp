@@ -223,11 +223,15 @@ void CollectionWays::FillTheFirstStampCard() {
     WaitForHome();
     Settle();
     // The cards that the chests brought near to unlocking are told of as home shows.
+    CloseTheUnlockTracker();
+    OpenTheStore();
+}
+
+void CollectionWays::CloseTheUnlockTracker() {
     if (View("CardUnlockTrackerView")) {
         Tap("CardUnlockTrackerView.CloseButton");
         WaitUntilGone("CardUnlockTrackerView");
     }
-    OpenTheStore();
 }
 
 void CollectionWays::OpenThePackAndGoBackToTheStore() {

@@ -68,6 +68,9 @@ protected:
     /// In the reveal, every card turned, what the grant became of what the player had closed, and the
     /// summary's Continue: back in the store.
     void OpenThePackAndGoBackToTheStore();
+    /// Closes the offer of a card to unlock, where it shows over the screen, as it does once a screen shows
+    /// after the collection has gathered enough for one.
+    void CloseTheUnlockTracker();
 
     /// On the top bar, the counter of the item, tapped.
     void TapTheTopBarsItem(uint64_t itemId);

@@ -325,13 +325,6 @@ void Layout::TierUpTheGearByTaps() {
     ASSERT_FALSE(IsShowing("UnitGearView.TierUpButton")) << DescribeScreen();
 }
 
-void Layout::CloseTheUnlockTracker() {
-    if (IsShowing("CardUnlockTrackerView")) {
-        Tap("CardUnlockTrackerView.CloseButton");
-        WaitUntilGone("CardUnlockTrackerView");
-    }
-}
-
 void Layout::OpenTheRaid() {
     Tap("HomeView.ClubDungeonButton");
     WaitForView("RaidSelectView");

@@ -711,8 +711,6 @@ protected:
     /// The gear screen after a tier-up by taps: the last slot's charm crafted and put on, the slots dragged
     /// back into sight and the tier raised, as it has settled.
     void TierUpTheGearByTaps();
-    /// Closes the offer of a card to unlock, where it shows over the screen.
-    void CloseTheUnlockTracker();
 
     /// The sample raid's summary, by home's club battles and the raid's row.
     void OpenTheRaid();
