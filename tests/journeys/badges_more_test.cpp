@@ -229,7 +229,8 @@ TEST_F(MoreBadges, EverySourceOfTheBadgesIsFollowedByAJourney) {
 }
 
 // A pin won by an achievement claimed: the collection's tab of the pins counts it, and so does its cell of
-// the book; once its details have been looked at, neither does, also after a new start.
+// the book; once its details have been looked at, neither does, also after a new start. A claim that the
+// server refuses brings none to count.
 TEST_F(MoreBadges, APinWonIsCountedOnItsTabAndCellUntilItsDetailsAreLookedAt) {
     SetLevel(PINS_LEVEL);
     Server().Edit([](Sandbox::World& world) {
@@ -243,20 +244,27 @@ TEST_F(MoreBadges, APinWonIsCountedOnItsTabAndCellUntilItsDetailsAreLookedAt) {
         }
     });
     StartAtHome();
+    const auto claimTheAchievement = [this] {
+        OpenTheActivities(ActivitiesTab::Achievements);
+        TapText(Localize("ACHIEVEMENT_COLLECTOR"));
+        Tap("AchievementsView.ClaimButton");
+        Settle();
+        AnswerTheAlerts();
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        Settle();
+    };
+    // A claim that the server refuses brings no pin.
+    Server().Inject("claim_activity", Fault::Fail(Serverproto::BadRequest));
+    claimTheAchievement();
+    ASSERT_THAT(Server().Calls(), Contains("claim_activity"));
     OpenTheCollection();
-    EXPECT_EQ(PinsTabBadge(), 0);
+    EXPECT_EQ(PinsTabBadge(), 0) << "refused";
     Tap("HudView.HomeButton");
     WaitForHome();
 
-    OpenTheActivities(ActivitiesTab::Achievements);
-    TapText(Localize("ACHIEVEMENT_COLLECTOR"));
-    Tap("AchievementsView.ClaimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_activity"));
-    Tap("HudView.HomeButton");
-    WaitForHome();
-    Settle();
+    claimTheAchievement();
+    ASSERT_EQ(Get<PlayerDomainController>()->GetItemCount(SHARP_EYE_PIN), 1);
 
     OpenTheCollection();
     ExpectEveryBadgeCounted("the collection with a pin won");
