@@ -2,10 +2,10 @@
 // won, on its tab and its cell of the book; the shipments just opened, on the lobbies of the arena and the
 // hill as on home; what the collection can upgrade, on the campaign map's button of the collection and on a
 // won or lost battle's and a war's attack's, and the day's tasks done, on the won battle's and attack's
-// button of them; an event's milestone, on its tower; a friend's gift and the requests to join the club, on
-// the social area's tabs; a task of the day or of the season, on its tab of the activities. Each journey
-// makes it wait through the sandbox, finds it counted on every badge that shows it, by taps, and no longer
-// once it has been looked at or taken.
+// button of them; an event's milestone, on its tower, and the expedition's, on its floors; a friend's gift
+// and the requests to join the club, on the social area's tabs; a task of the day or of the season, on its
+// tab of the activities. Each journey makes it wait through the sandbox, finds it counted on every badge that
+// shows it, by taps, and no longer once it has been looked at or taken.
 
 #include <gmock/gmock.h>
 
@@ -457,6 +457,38 @@ TEST_F(MoreBadges, ALostAttackOfTheWarCountsTheCollection) {
     EXPECT_GT(collection, 0);
     GoHomeFromTheWarsResults(results);
     EXPECT_EQ(Counted("HomeView.InventoryButton"), collection);
+}
+
+// The expedition's milestones that the player's points reach: the floors' milestones widget counts them, as
+// the board's does; one claimed from the floors, the widget counts one fewer.
+TEST_F(MoreBadges, AnExpeditionsMilestoneReachedIsCountedOnItsFloorsUntilClaimed) {
+    constexpr int64_t EVERY_MILESTONE = 100000;
+    BecomeSeasonedPlayer();
+    SetOutOnTheExpedition();
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::SetCount(world,
+                          world.Record<Serverproto::ExpeditionStatus>("expedition.run")
+                              .milestone_reward_table()
+                              .milestone_point_item_id(),
+                          EVERY_MILESTONE);
+    });
+    StartAtHome();
+    OpenExpeditionFloors();
+    Settle();
+    ExpectEveryBadgeCounted("the expedition's floors with milestones reached");
+    const int onTheFloors = Counted("ExpeditionFloorSelectView.Milestones");
+    EXPECT_GT(onTheFloors, 0);
+    Tap("ExpeditionFloorSelectView.Milestones");
+    WaitForState<EventMilestoneRewardGameState>();
+    Settle();
+    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    PressBack();
+    WaitForView("ExpeditionFloorSelectView");
+    Settle();
+    EXPECT_EQ(Counted("ExpeditionFloorSelectView.Milestones"), onTheFloors - 1);
 }
 
 // A milestone of the ember festival reached: the festival's tower, which shares its milestones, counts it on

@@ -68,7 +68,8 @@ const std::vector<BadgeSourceJourneys>& JourneysOfEachBadgeSource() {
 
         {"EventMilestonePersonalReward",
          {"Badges.AnEventsMilestoneReachedIsCountedUntilItIsClaimed",
-          "MoreBadges.AnEventsMilestoneReachedIsCountedOnItsTowerUntilClaimed"}},
+          "MoreBadges.AnEventsMilestoneReachedIsCountedOnItsTowerUntilClaimed",
+          "MoreBadges.AnExpeditionsMilestoneReachedIsCountedOnItsFloorsUntilClaimed"}},
         {"EventMilestoneClubReward",
          {"RaidBadges.ARaidsMilestonesReachedAreCountedUntilEachIsClaimed",
           "ClubMilestoneBadges.AnEventsClubMilestonesReachedAreCountedUntilEachIsClaimed"}},
