@@ -51,6 +51,7 @@ constexpr uint64_t SHIPMENTS_TAB_ID = 30006;
 constexpr uint64_t SHIPMENTS_TAB_ITEM_ID = 31090;
 constexpr uint64_t WEEKEND_BUNDLE_ID = 31030;
 constexpr uint64_t ARENA_CHEST_ID = 31015;
+constexpr uint64_t FRIENDLY_CHEST_ID = 31018;
 constexpr uint64_t FRIEND_GIFT_TAB_ID = 30008;
 constexpr const char* OFFERS_EARNED = "store.special_offers_earned";
 constexpr int STORE_BONUS_VIDEO = 2;
@@ -405,6 +406,24 @@ void AddArenaChest(World& world, StoreResponse& store) {
     Contains(chest, world.GemsId(), 10, 30, false);
 }
 
+/// The chest that the day's stars of friendly battles earn, the friendly key that claiming them gives opens:
+/// a tab of its own, out of the bar, as the arena's chest is.
+void AddFriendlyChest(World& world, StoreResponse& store) {
+    const Gamedata::StoreTabIds* tabs = world.Constants().StoreTabs();
+    const Gamedata::CurrencyIds* currencies = world.Constants().CurrencyIds();
+    if (tabs == nullptr || currencies == nullptr) {
+        return;
+    }
+    StoreTab& tab = AddTab(store, tabs->SocialDailyPvpRewardTab(), "STORE_TAB_FRIENDLY_CHEST",
+                           MEDIUM_STORE_ITEM_SIZE, 91);
+    tab.set_hidden(true);
+    StoreItem& chest = AddItem(tab, FRIENDLY_CHEST_ID, "STORE_PACK_FRIENDLY_CHEST", "arena_chest");
+    chest.set_subtitle_key("STORE_PACK_FRIENDLY_CHEST_SUBTITLE");
+    Costs(chest, currencies->DailySocialPvpReward(), 1);
+    Contains(chest, world.GoldId(), 400, 600);
+    Contains(chest, TRAINING_TONIC_ID, 5, 5);
+}
+
 /// The gems that a player buys for a friend or a club mate, by a friend's row or a club mate's: a tab of
 /// its own, out of the bar, as the game data names the item.
 void AddFriendGift(World& world, StoreResponse& store) {
@@ -634,6 +653,7 @@ StoreResponse StoreOf(World& world) {
     StoreResponse store;
     AddPacks(world, store);
     AddArenaChest(world, store);
+    AddFriendlyChest(world, store);
     AddPremium(world, store);
     AddFriendGift(world, store);
     AddSpecialOffers(world, store);

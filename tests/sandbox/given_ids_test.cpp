@@ -304,13 +304,12 @@ StoreHolds HeldBy(const StoreResponse& store) {
 
 constexpr uint32_t GEMS_SUBSCRIPTION_PACK = 4;
 
-/// Every tab and offer of the store that the game data names, for a screen to link to: the store holds it,
-/// and the VIP upgrade's preview, which a VIP offer's details lead to, is no VIP offer itself, whose details
-/// would lead to the same store again.
-void WalkTheStoresNamedIds(Walk& walk, World& world) {
-    const auto store = walk.Ask<StoreResponse>("store", "store", StoreRequest());
+/// Every tab and offer of `store` that the game data names, for a screen to link to: the store holds it; a
+/// tab that a daily reward's button buys the first offer of holds one; and the VIP upgrade's preview, which
+/// a VIP offer's details lead to, is no VIP offer itself, whose details would lead to the same store again.
+void FindTheStoresNamedIds(const StoreResponse& store, const Gamedata::StoreTabIds& ids,
+                           const Gamedata::VipPerks* perks, Walk& walk) {
     const StoreHolds holds = HeldBy(store);
-    const Gamedata::StoreTabIds& ids = OrEmpty(world.Constants().StoreTabs());
     for (const auto& [name, tab] : std::initializer_list<std::pair<const char*, uint64_t>>{
              {"passport_tab", ids.PassportTab()},
              {"premium_currency_tab", ids.PremiumCurrencyTab()},
@@ -321,8 +320,20 @@ void WalkTheStoresNamedIds(Walk& walk, World& world) {
                                     std::to_string(tab));
         }
     }
-    const Gamedata::VipPerks* perks =
-        List(world.Data().VipPerks()).empty() ? nullptr : List(world.Data().VipPerks())[0];
+    // The arena's and the friendly battles' daily rewards buy the first offer of their tab: one that the
+    // store lacks, or that holds none, opens the store's first tab with nothing bought.
+    for (const auto& [name, tabId] : std::initializer_list<std::pair<const char*, uint64_t>>{
+             {"daily_pvp_reward_tab", ids.DailyPvpRewardTab()},
+             {"social_daily_pvp_reward_tab", ids.SocialDailyPvpRewardTab()}}) {
+        const auto tab = std::ranges::find(store.tabs(), tabId, &StoreTab::id);
+        if (tab == store.tabs().end()) {
+            walk.Findings.push_back(std::string("store tab ids: ") + name + " names no tab, " +
+                                    std::to_string(tabId));
+        } else if (tab->items().empty()) {
+            walk.Findings.push_back(std::string("store tab ids: ") + name + " names a tab with no offer, " +
+                                    std::to_string(tabId));
+        }
+    }
     for (const auto& [name, item] : std::initializer_list<std::pair<const char*, uint64_t>>{
              {"grind_currency_deep_link_store_item", ids.GrindCurrencyDeepLinkStoreItem()},
              {"friend_gift_item_id", ids.FriendGiftItemId()},
@@ -335,6 +346,13 @@ void WalkTheStoresNamedIds(Walk& walk, World& world) {
             walk.Findings.push_back(std::string(name) + " names a VIP offer, whose details lead to itself");
         }
     }
+}
+
+void WalkTheStoresNamedIds(Walk& walk, World& world) {
+    const Gamedata::VipPerks* perks =
+        List(world.Data().VipPerks()).empty() ? nullptr : List(world.Data().VipPerks())[0];
+    FindTheStoresNamedIds(walk.Ask<StoreResponse>("store", "store", StoreRequest()),
+                          OrEmpty(world.Constants().StoreTabs()), perks, walk);
 }
 
 /// Every tab of `store` has a layout that the store lays its offers out in, and every offer a kind of pack
@@ -829,6 +847,38 @@ TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {
 
 TEST_F(GivenIds, EveryTabAndOfferOfTheStoreThatTheGameDataNamesIsHeld) {
     EXPECT_THAT(Walked(WalkTheStoresNamedIds), IsEmpty());
+}
+
+TEST_F(GivenIds, ATabOrAnOfferThatTheStoreLacksOrAVipPreviewOfItselfIsFound) {
+    constexpr uint64_t VIP_MONTH = 31003;
+    std::vector<std::string> findings;
+    _server.Edit([&](World& world) {
+        Walk walk(world);
+        const Gamedata::StoreTabIds& ids = OrEmpty(world.Constants().StoreTabs());
+        StoreResponse store = walk.Ask<StoreResponse>("store", "store", StoreRequest());
+        auto& tabs = *store.mutable_tabs();
+        const auto vip = std::ranges::find(tabs, ids.VipTab(), &StoreTab::id);
+        ASSERT_NE(vip, tabs.end());
+        tabs.erase(vip);
+        const auto reward = std::ranges::find(tabs, ids.DailyPvpRewardTab(), &StoreTab::id);
+        ASSERT_NE(reward, tabs.end());
+        reward->clear_items();
+        // The VIP month, its own preview, on a tab of its own.
+        StoreItem& month = *store.add_tabs()->add_items();
+        month.set_id(VIP_MONTH);
+        month.set_store_pack_type(GEMS_SUBSCRIPTION_PACK);
+        flatbuffers::FlatBufferBuilder builder;
+        builder.Finish(Gamedata::CreateVipPerks(builder, 0, 0, 0, 0, 0, VIP_MONTH));
+        FindTheStoresNamedIds(store, ids,
+                              flatbuffers::GetRoot<Gamedata::VipPerks>(builder.GetBufferPointer()), walk);
+        findings = walk.Findings;
+    });
+    EXPECT_THAT(findings,
+                testing::UnorderedElementsAre(
+                    testing::HasSubstr("vip_tab names no tab"),
+                    testing::HasSubstr("daily_pvp_reward_tab names a tab with no offer"),
+                    "upgrade_preview_deep_link_store_def_id names a VIP offer, whose details lead to "
+                    "itself"));
 }
 
 TEST_F(GivenIds, EveryTabOfTheStoreHasALayoutAndEveryOfferAKnownKind) {
