@@ -143,6 +143,12 @@ void Journey::LookAtTheShownCounts() {
     if (!_shownCounts || !_app || !Game().TryResolve<ViewController>()) {
         return;
     }
+    // While the record is read again on a change of screen, every holder has dropped the player, and the bar
+    // under the cover counts nothing: what it shows is judged once the record has come.
+    const Ref<PlayerDomainController> player = Game().TryResolve<PlayerDomainController>();
+    if (player && !player->Player()) {
+        return;
+    }
     // The watch is the journey's, not the frame's: what it allocates is not held against the frame.
     const Engine::UncountedAllocations uncounted;
     const auto where = [this] {
