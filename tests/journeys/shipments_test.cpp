@@ -10,6 +10,7 @@
 #include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/social/clubs.h"
+#include "sandbox/store/shipments.h"
 #include "store/model/shipment_names.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
@@ -312,6 +313,35 @@ TEST_F(Shipments, AClubMatesHelpWhoseRefreshAnswerIsLostIsShownSpentAndNotClaime
         Settle();
     }
     EXPECT_EQ(CallsOf("refresh_shipment"), 1u);
+}
+
+// A lock for which the server gives no reason says at least that what it locks is not open now, where its
+// tap would bring an alert without a word: the club's shipment's tab, and an offer of the arena's shipment.
+TEST_F(Shipments, AShipmentOrAnOfferLockedWithoutAReasonSaysItIsNotOpen) {
+    Server().Override<Serverproto::ShipmentsRequest, Serverproto::ShipmentsResponse>(
+        "shipments", [](Sandbox::World& world, auto&, auto& response) {
+            response = Sandbox::ShipmentsOf(world);
+            for (Serverproto::Shipment& shipment : *response.mutable_shipments()) {
+                shipment.clear_locked_key();
+                if (shipment.def_id() == ARENA_SHIPMENT) {
+                    shipment.mutable_items(0)->set_is_locked(true);
+                    shipment.mutable_items(0)->clear_locked_key();
+                }
+            }
+        });
+    StartAsCollector();
+    const std::string notOpen = Localize("FEATURE_LOCKED_GENERIC");
+    OpenTheShipments();
+    ASSERT_EQ(Shown(), ARENA_SHIPMENT);
+    ASSERT_TRUE(ClubsShipmentIsLocked());
+    Tap("ShipmentView.TabGroup/Tab[" + std::to_string(CLUB_TAB) + "]");
+    WaitForText(notOpen);
+    EXPECT_EQ(Shown(), ARENA_SHIPMENT);
+    WaitUntil([&] { return !Shows(notOpen); }, "the alert gone");
+    Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[0]");
+    WaitForText(notOpen);
+    Settle();
+    EXPECT_FALSE(View("InventoryItemBuyView"));
 }
 
 // The club's shipment is for club members: a player without a club who taps its tab is told what opens it

@@ -276,6 +276,43 @@ void WalkTheEventsLocks(Walk& walk, World&) {
     }
 }
 
+/// Every shipment and every offer of one that `shipments` locks says why, in English: its tab's or its row's
+/// tap tells that reason.
+void FindTheShipmentsLocksWithoutAReason(const ShipmentsResponse& shipments, Walk& walk) {
+    const std::set<std::string> english = EnglishTextKeys();
+    const auto expectReason = [&](const std::string& where, const std::string& key) {
+        if (key.empty()) {
+            walk.Findings.push_back(where + ": says not why it is locked");
+        } else if (!english.contains(key)) {
+            walk.Findings.push_back(where + ": no English text " + key);
+        }
+    };
+    int locks = 0;
+    for (const Shipment& shipment : shipments.shipments()) {
+        const std::string source = "shipment " + std::to_string(shipment.def_id());
+        if (shipment.is_locked()) {
+            ++locks;
+            expectReason(source, shipment.locked_key());
+        }
+        for (const ShipmentItem& item : shipment.items()) {
+            if (item.is_locked()) {
+                ++locks;
+                expectReason(source + ", offer " + item.id(), item.locked_key());
+            }
+        }
+    }
+    if (locks == 0) {
+        walk.Findings.push_back("no shipment or offer locked");
+    }
+}
+
+/// The shipments of a player out of a club, whose club's shipment is locked.
+void WalkTheShipmentsLocks(Walk& walk, World& world) {
+    world.Player().set_club_role(INVALID_ROLE);
+    FindTheShipmentsLocksWithoutAReason(
+        walk.Ask<ShipmentsResponse>("shipments", "shipments", ShipmentsRequest()), walk);
+}
+
 /// The expedition's milestone screen opens the status's own table. Its board's rows open nothing.
 void WalkExpedition(Walk& walk) {
     const auto status =
@@ -833,6 +870,29 @@ TEST_F(GivenIds, EveryLockedTierOfTheRaidsSaysWhy) {
 
 TEST_F(GivenIds, EveryTierOfTheEventsSaysWhyItIsLocked) {
     EXPECT_THAT(Walked(WalkTheEventsLocks), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryLockedShipmentAndOfferOfOneSaysWhy) {
+    EXPECT_THAT(Walked(WalkTheShipmentsLocks), IsEmpty());
+}
+
+TEST_F(GivenIds, AShipmentOrAnOfferLockedWithoutAReasonIsFound) {
+    std::vector<std::string> findings;
+    _server.Edit([&](World& world) {
+        Walk walk(world);
+        ShipmentsResponse shipments;
+        Shipment& shipment = *shipments.add_shipments();
+        shipment.set_def_id(1);
+        shipment.set_is_locked(true);
+        ShipmentItem& offer = *shipment.add_items();
+        offer.set_id("2");
+        offer.set_is_locked(true);
+        offer.set_locked_key("NO_SUCH_TEXT");
+        FindTheShipmentsLocksWithoutAReason(shipments, walk);
+        findings = walk.Findings;
+    });
+    EXPECT_THAT(findings, testing::ElementsAre("shipment 1: says not why it is locked",
+                                               "shipment 1, offer 2: no English text NO_SUCH_TEXT"));
 }
 
 TEST_F(GivenIds, EveryIdOfTheExpeditionResolves) {

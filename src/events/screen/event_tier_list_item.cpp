@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/localization_keys.h"
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_restriction_evaluator.h"
 #include "battle/widgets/battle_restriction_unit_list_item.h"
@@ -30,8 +31,6 @@ REGISTER_TYPE(EventTierListItem);
 namespace {
 /// The stars that a tier needs before it can be won at once.
 constexpr uint64_t INSTANT_BATTLE_MIN_STARS = 3;
-/// What a tier locked without a reason of its own says.
-constexpr std::string_view UNAVAILABLE_KEY = "FEATURE_LOCKED_GENERIC";
 }  // namespace
 
 void EventTierListItem::Initialize(const Ref<WidgetDependencyContainer>& dependencies,
@@ -217,10 +216,10 @@ void EventTierListItem::SetProgress() {
     if (!_progress) {
         // A tier that the content locks without saying why says at least that it is not open, where its row
         // would stand without a word and without a button.
-        const std::string& lockedKey = _eventTier->battle_node().locked_key();
-        _lockedLabel->SetText(_event->require_previous_tier_completion()
-                                  ? _lm->Localize("EVENT_TIER_REQUIRES_PREVIOUS_TIER")
-                                  : _lm->Localize(lockedKey.empty() ? UNAVAILABLE_KEY : lockedKey));
+        _lockedLabel->SetText(
+            _event->require_previous_tier_completion()
+                ? _lm->Localize("EVENT_TIER_REQUIRES_PREVIOUS_TIER")
+                : _lm->Localize(LocalizationKeys::LockedReason(_eventTier->battle_node().locked_key())));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/localization_keys.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/format.h"
 #include "engine/core/saturating.h"
@@ -139,7 +140,8 @@ void ShipmentController::Initialized(const Ref<GameStateTransitionContext>& cont
     const auto chosen =
         std::ranges::find_if(list, [&](const auto& shipment) { return shipment->def_id() == initial; });
     if (chosen != list.end() && (*chosen)->is_locked()) {
-        _dispatchSystem->Dispatch(DAlertTextAction{_locManager->Localize((*chosen)->locked_key())});
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_locManager->Localize(LocalizationKeys::LockedReason((*chosen)->locked_key()))});
         initial = 0;
     }
     _shipmentView->SetData(_shipments, initial);
@@ -386,7 +388,8 @@ void ShipmentController::HandleDispatchAction(DShipmentItemAction action) {
 
 void ShipmentController::ShowItemBuyPopup(const Message<Serverproto::ShipmentItem>& item) {
     if (item->is_locked()) {
-        _dispatchSystem->Dispatch(DAlertTextAction{_locManager->Localize(item->locked_key())});
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_locManager->Localize(LocalizationKeys::LockedReason(item->locked_key()))});
     } else if (item->is_vip_locked()) {
         ShowVipUpsell();
     } else if (item->has_item() && item->item().item_id() != 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/localization_keys.h"
 #include "app/kit/tween_util.h"
 #include "app/services/feature_lock_controller.h"
 #include "engine/animation/particles/particle_system.h"
@@ -183,7 +184,8 @@ void ShipmentView::ShowSelectedShipment() {
     const Serverproto::Shipment& shipment = *selected;
     if (shipment.is_locked()) {
         fields.TabGroup->RevertToPreviousSelectedIndex();
-        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(shipment.locked_key())});
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize(LocalizationKeys::LockedReason(shipment.locked_key()))});
         return;
     }
     _dispatchSystem->Dispatch(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/localization_keys.h"
 #include "app/services/feature_lock_controller.h"
 #include "battle/model/battle_restriction_evaluator.h"
 #include "engine/core/saturating.h"
@@ -683,7 +684,8 @@ void ItemFindListItem::ShipmentBuyClicked() {
         return;
     }
     if (_itemFindShipment->is_locked()) {
-        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(_itemFindShipment->locked_key())});
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize(LocalizationKeys::LockedReason(_itemFindShipment->locked_key()))});
         return;
     }
     if (!_shipmentCostButton->IsInteractable()) {

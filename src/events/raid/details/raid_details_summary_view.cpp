@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/kit/localization_keys.h"
 #include "engine/core/saturating.h"
 #include "engine/text/literal_text.h"
 #include "engine/tween/tweens.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr float FULL_HEALTH_PERCENT = 100.0f;
 constexpr float HIGHEST_SHORT_OF_FULL = 99.99f;
 constexpr float LOWEST_ABOVE_NONE = 0.01f;
-/// What a locked battle says when the server gives no reason of its own.
-constexpr std::string_view UNAVAILABLE_KEY = "FEATURE_LOCKED_GENERIC";
 
 bool IsAdmin(Serverproto::ClubRole role) {
     return RaidUtility::IsClubOfficer(role);
@@ -275,8 +274,9 @@ void RaidDetailsSummaryView::ShowInProgress(
     if (tierStatus && tierStatus->is_locked()) {
         // The server words the reason itself; a tier that it locks without one says at least that its battle
         // cannot be fought now, where the button's tap would bring an empty message.
-        _battleLockedReason = tierStatus->locked_description().empty() ? _lm->Localize(UNAVAILABLE_KEY)
-                                                                       : tierStatus->locked_description();
+        _battleLockedReason = tierStatus->locked_description().empty()
+                                  ? _lm->Localize(LocalizationKeys::LOCKED_WITHOUT_REASON)
+                                  : tierStatus->locked_description();
         fields.RemainingAttemptsContainer->SetActive(false);
         fields.WaitingForRefreshContainer->SetActive(false);
         battleAllowed = false;
