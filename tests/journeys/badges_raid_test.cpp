@@ -31,6 +31,7 @@ using testing::Contains;
 constexpr int RAIDS_LEVEL = 12;
 constexpr int EVENTS_LEVEL = 9;
 /// The ember festival's club rungs that its sample club's points lie between.
+constexpr int EMBER_CLUB_RUNGS = 3;
 constexpr uint64_t EMBER_CLUB_SECOND_RUNG = 1000;
 constexpr uint64_t EMBER_CLUB_THIRD_RUNG = 5000;
 
@@ -493,6 +494,54 @@ TEST_F(ClubMilestoneBadges, AnEventsClubMilestonesReachedAreCountedUntilEachIsCl
     WaitForHome();
     Settle();
     EXPECT_EQ(FestivalsBadges(), outOfAClub);
+}
+
+// The expedition runs on the festival's milestones: its club rungs that the club's points reach are counted
+// on home's club battles button, the board's milestones and the club tab, as many as wait, until each is
+// claimed from the board.
+TEST_F(ClubMilestoneBadges, AnExpeditionsClubMilestonesAreCountedUntilEachIsClaimed) {
+    BecomeSeasonedPlayer();
+    SetOutOnTheExpedition();
+    const auto claimEveryClubRung = [this](bool claimed) {
+        Server().Edit([claimed](Sandbox::World& world) {
+            Sandbox::SetCount(world, Sandbox::EMBER_POINTS_ID, 0);
+            for (int rung = 1; rung <= EMBER_CLUB_RUNGS; ++rung) {
+                world.Number("events.milestone." + std::to_string(Sandbox::EMBER_MILESTONES_ID) + ".club." +
+                             std::to_string(rung)) = claimed ? 1 : 0;
+            }
+        });
+    };
+    claimEveryClubRung(true);
+    StartAtHome();
+    Settle();
+    const int without = Counted("HomeView.ClubDungeonButton");
+    Quit();
+
+    claimEveryClubRung(false);
+    StartAtHome();
+    Settle();
+    constexpr int WAITING = 2;
+    EXPECT_EQ(Counted("HomeView.ClubDungeonButton"), without + WAITING);
+    OpenExpeditionBoard();
+    ExpectEveryBadgeCounted("the expedition's board");
+    EXPECT_EQ(Counted("ExpeditionBoardView.Milestones"), WAITING);
+    for (int left = WAITING - 1; left >= 0; --left) {
+        SCOPED_TRACE(left);
+        OpenTheMilestones("ExpeditionBoardView.Milestones");
+        EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), left + 1);
+        Tap("EventMilestoneRewardView.TabGroup/Tab[1]");
+        Settle();
+        ClaimTheFirstClubRung();
+        EXPECT_EQ(Counted("EventMilestoneRewardView.ClubTabBadge"), left);
+        PressBack();
+        WaitForView("ExpeditionBoardView");
+        Settle();
+        EXPECT_EQ(Counted("ExpeditionBoardView.Milestones"), left);
+    }
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ClubDungeonButton"), without);
 }
 
 }  // namespace
