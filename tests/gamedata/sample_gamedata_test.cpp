@@ -29,20 +29,43 @@ void Walk(const std::string& field, const nlohmann::json& value,
     }
 }
 
-TEST_F(SampleData, EveryTextAndItemThatItNamesExists) {
+/// Each text key of `root` that the English texts lack, and each item that it names and the game data lacks,
+/// by the field that holds it: a title, a lock or a description that shows no word, and a price, a reward or
+/// a campaign's stars that shows no item. Items are named by these fields, and a campaign's stars by its
+/// `star_type`.
+std::vector<std::string> TextsAndItemsNamedAndMissing(const GamedataDomainController& gamedata,
+                                                      const nlohmann::json& root) {
     const std::set<std::string> englishKeys = EnglishTextKeys();
-    const std::set<std::string> itemFields = {"item_id", "gear_item", "promotion_material", "skin_item_id",
-                                              "inventory_item"};
-    const auto root =
-        nlohmann::json::parse(std::ifstream(TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.json"));
-
+    const std::set<std::string> itemFields = {"item_id",      "gear_item",      "promotion_material",
+                                              "skin_item_id", "inventory_item", "refresh_cost_item_id",
+                                              "star_type"};
+    std::vector<std::string> missing;
     Walk("", root, [&](const std::string& field, const nlohmann::json& value) {
         if (value.is_string() && (field.ends_with("_key") || field.ends_with("description"))) {
-            EXPECT_TRUE(englishKeys.contains(value)) << field << " " << value;
-        } else if (itemFields.contains(field)) {
-            EXPECT_NE(_gamedata->GetInventoryItem(value, false), nullptr) << field << " " << value;
+            if (!englishKeys.contains(value)) {
+                missing.push_back(field + " " + value.dump());
+            }
+        } else if (itemFields.contains(field) && gamedata.GetInventoryItem(value, false) == nullptr) {
+            missing.push_back(field + " " + value.dump());
         }
     });
+    return missing;
+}
+
+TEST_F(SampleData, EveryTextAndItemThatItNamesExists) {
+    const auto root =
+        nlohmann::json::parse(std::ifstream(TAVIOLO_BUILD_DIR "/gamedata/gamedata-static.json"));
+    EXPECT_THAT(TextsAndItemsNamedAndMissing(*_gamedata, root), testing::IsEmpty());
+}
+
+TEST_F(SampleData, ATextOrAnItemThatItNamesAndLacksIsFound) {
+    const auto planted = nlohmann::json::parse(R"({
+        "campaign": [{"name_key": "NO_SUCH_TEXT", "star_type": 987654}],
+        "energy_constants": [{"refresh_cost_item_id": 987655, "description": ""}]
+    })");
+    EXPECT_THAT(TextsAndItemsNamedAndMissing(*_gamedata, planted),
+                testing::UnorderedElementsAre("name_key \"NO_SUCH_TEXT\"", "star_type 987654",
+                                              "refresh_cost_item_id 987655", "description \"\""));
 }
 
 TEST_F(SampleData, CollectableUnitsAndSpellsAreComplete) {

@@ -740,6 +740,76 @@ void WalkTheRepliesKinds(Walk& walk, World&) {
         "get_daily_events", walk.Findings);
 }
 
+/// Each shipment that `message` names at any depth, by a field named for a shipment's id, with where it
+/// stands.
+void ShipmentIdsIn(const ProtoMessage& message, const std::string& source,
+                   std::vector<std::pair<std::string, uint64_t>>& ids) {
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    const google::protobuf::Reflection& read = *message.GetReflection();
+    for (int index = 0; index < type.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *type.field(index);
+        const std::string_view name = field.name();
+        const std::string where = source + " > " + type.name() + "." + std::string(name);
+        if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_UINT64 &&
+            name.find("shipment_def_id") != std::string_view::npos) {
+            if (field.is_repeated()) {
+                for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                    ids.emplace_back(where, read.GetRepeatedUInt64(message, &field, at));
+                }
+            } else if (const uint64_t id = read.GetUInt64(message, &field); id != 0) {
+                ids.emplace_back(where, id);
+            }
+        } else if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (field.is_repeated()) {
+                for (int at = 0; at < read.FieldSize(message, &field); ++at) {
+                    ShipmentIdsIn(read.GetRepeatedMessage(message, &field, at), source, ids);
+                }
+            } else if (read.HasField(message, &field)) {
+                ShipmentIdsIn(read.GetMessage(message, &field), source, ids);
+            }
+        }
+    }
+}
+
+/// Each of `ids` that `shipments` lacks.
+void FindTheShipmentsLacked(const std::vector<std::pair<std::string, uint64_t>>& ids,
+                            const ShipmentsResponse& shipments, Walk& walk) {
+    std::set<uint64_t> held;
+    for (const Shipment& shipment : shipments.shipments()) {
+        held.insert(shipment.def_id());
+    }
+    for (const auto& [where, id] : ids) {
+        if (!held.contains(id)) {
+            walk.Findings.push_back(where + ": shipment " + std::to_string(id) +
+                                    ", which the shipments lack");
+        }
+    }
+}
+
+/// Every shipment that a reply names, for a button or a row to open (an event's, a tower event's, an item
+/// find's), is one that the shipments hold: another would open the first shipment instead.
+void WalkTheShipmentsNamed(Walk& walk, World& world) {
+    std::vector<std::pair<std::string, uint64_t>> ids;
+    for (const auto& [rpc, reply] : AskTheReplies(walk)) {
+        ShipmentIdsIn(*reply, rpc, ids);
+    }
+    ShipmentIdsIn(walk.Ask<TowerResponse>("tower", "tower", TowerRequest()), "tower", ids);
+    ShipmentIdsIn(
+        walk.Ask<GetDailyEventsResponse>("daily events", "get_daily_events", GetDailyEventsRequest()),
+        "get_daily_events", ids);
+    for (const Gamedata::InventoryItem* item : List(world.Data().InventoryItem())) {
+        ItemFindRequest request;
+        request.set_item_id(item->Id());
+        const std::string source = "item find " + std::to_string(item->Id());
+        ShipmentIdsIn(walk.Ask<ItemFindResponse>(source, "item_find", request), source, ids);
+    }
+    if (ids.empty()) {
+        walk.Findings.push_back("no shipment named anywhere");
+    }
+    FindTheShipmentsLacked(ids, walk.Ask<ShipmentsResponse>("shipments", "shipments", ShipmentsRequest()),
+                           walk);
+}
+
 /// The texts that a row or a screen titles itself with, by the message and the field that hold their keys:
 /// one left empty shows a row or a title with no words (a raid's, a tower's, an event's, a message's...).
 constexpr std::pair<std::string_view, std::string_view> NAMES[] = {
@@ -1021,6 +1091,28 @@ TEST_F(GivenIds, ALinkToAUnitASpellOrACampaignThatTheGameDataLacksIsFound) {
         first.set_deep_link_sublocation(std::to_string(Sample::BRINDLE));
     });
     EXPECT_THAT(Walked(WalkTheLinks), IsEmpty());
+}
+
+TEST_F(GivenIds, EveryShipmentThatARepliesNamesIsHeld) {
+    EXPECT_THAT(Walked(WalkTheShipmentsNamed), IsEmpty());
+}
+
+TEST_F(GivenIds, AShipmentThatTheShipmentsLackIsFound) {
+    std::vector<std::string> findings;
+    _server.Edit([&](World& world) {
+        Walk walk(world);
+        const auto shipments = walk.Ask<ShipmentsResponse>("shipments", "shipments", ShipmentsRequest());
+        ASSERT_GE(shipments.shipments_size(), 1);
+        GetDailyEventsResponse daily;
+        daily.add_daily_events()->set_shipment_def_id(987654);
+        daily.add_daily_events()->set_shipment_def_id(shipments.shipments(0).def_id());
+        std::vector<std::pair<std::string, uint64_t>> ids;
+        ShipmentIdsIn(daily, "daily", ids);
+        FindTheShipmentsLacked(ids, shipments, walk);
+        findings = walk.Findings;
+    });
+    EXPECT_THAT(findings, testing::ElementsAre(
+                              "daily > Event.shipment_def_id: shipment 987654, which the shipments lack"));
 }
 
 TEST_F(GivenIds, EveryKindOfTheRepliesIsOneThatTheClientKnows) {
