@@ -1,6 +1,8 @@
 // Clubs from the home screen: the club search with its paging, filter and search, joining a club and asking
 // to join one, founding a club, and what a failed request leaves on the screen.
 
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/key.h"
 #include "engine/ui/selectable.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -300,6 +302,14 @@ TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {
     Tap("ClubCreateView.RequestInvitePolicyButton");
     EXPECT_FALSE(IsInteractable("ClubCreateView.RequestInvitePolicyButton"));
     EXPECT_TRUE(IsInteractable("ClubCreateView.OpenInvitePolicyButton"));
+    // The chosen way of joining stands lit and the others dimmed, not the chosen one greyed as if it were
+    // off.
+    Wait(0.2f);
+    const auto lit = [this](std::string_view button) {
+        return Cast<Button>(Find(Format("ClubCreateView.{0}", button)))->TargetGraphic()->Tint().r;
+    };
+    EXPECT_GT(lit("RequestInvitePolicyButton"), lit("OpenInvitePolicyButton"));
+    EXPECT_GT(lit("RequestInvitePolicyButton"), lit("InviteOnlyInvitePolicyButton"));
 
     Tap("ClubCreateView.EditAvatarButton");
     WaitForView("ClubAvatarListPopupView");
