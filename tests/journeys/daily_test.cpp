@@ -986,6 +986,39 @@ TEST_F(DailyLogin, ATapMeantForHomeAsThePopupShowsLeavesItOpen) {
     EXPECT_FALSE(IsIn<StoreGameState>());
 }
 
+// A streak's tab marks the reward that the streak has unlocked, while another tab is chosen, until the reward
+// is claimed on the streak's page.
+TEST_F(DailyLogin, AStreaksTabMarksItsUnlockedRewardUntilItIsClaimed) {
+    StartWithTodaysLoginsOpen();
+    WaitForView("DailyLoginView");
+    const std::string tabs = "DailyLoginAndRewardTabView.TabScrollRect/DailyLoginAndRewardTabListItem";
+    const std::string label = Localize("STREAK_TAB_LABEL");
+    std::string streakTab;
+    for (size_t index = 0;
+         index < FindAll<DailyLoginAndRewardTabListItem>("DailyLoginAndRewardTabView").size(); ++index) {
+        const std::string tab = Format("{0}[{1}]", tabs, index);
+        if (Text(tab + "._label") == label) {
+            streakTab = tab;
+        }
+    }
+    ASSERT_FALSE(streakTab.empty()) << DescribeScreen();
+    ASSERT_EQ(Status().streak_rewards(0).rewards_claim_status(0), Serverproto::STREAK_REWARD_UNLOCKED);
+    const auto badge = [&] { return Cast<Badge>(Find(streakTab + "._badge")); };
+    EXPECT_EQ(badge()->Count(), 1);
+    EXPECT_TRUE(IsShowing(streakTab + "._badge"));
+
+    Tap(streakTab + "._button");
+    WaitForView("StreakRewardView");
+    Tap("StreakRewardView.ClaimButton");
+    WaitForView("StreakRewardPopupView");
+    Tap("StreakRewardPopupView.CloseHandlers[1]");
+    WaitUntilGone("StreakRewardPopupView");
+    Tap(tabs + "[0]._button");
+    WaitForView("DailyLoginView");
+    EXPECT_EQ(Status().streak_rewards(0).rewards_claim_status(0), Serverproto::STREAK_REWARD_CLAIMED);
+    EXPECT_EQ(badge()->Count(), 0);
+}
+
 TEST_F(DailyLogin, HomeOpensTheCalendarThenTheTrackAndTheStreakAfterEachClaim) {
     BecomeVip();
     StartWithTodaysLoginsOpen();

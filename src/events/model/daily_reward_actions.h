@@ -36,6 +36,9 @@ struct DDailyRewardClaimedProcessedAction {
 
 struct DDailyLoginClosedAction {};
 
+/// A reward of a login streak was claimed and marked so in the player's record.
+struct DStreakRewardClaimedProcessedAction {};
+
 /// The page of a track has closed.
 struct DDailyRewardClosedAction {
     uint64_t RewardId = 0;

@@ -381,6 +381,18 @@ int BadgingController::GetDailyLoginAndRewardCount(uint64_t id) const {
     if (id != Badge::INVALID_CONTENT_ID && id == login.definition_id()) {
         return count;
     }
+    // A streak's tab marks a reward that it has unlocked and not yet paid, as its page offers to claim it.
+    // The whole count leaves streaks to the day's login, which every day of a streak brings.
+    if (id != Badge::INVALID_CONTENT_ID) {
+        for (const Serverproto::StreakReward& streak : login.streak_rewards()) {
+            if (streak.definition_id() == id) {
+                return Lists::Any(streak.rewards_claim_status(),
+                                  [](int status) { return status == Serverproto::STREAK_REWARD_UNLOCKED; })
+                           ? 1
+                           : 0;
+            }
+        }
+    }
     for (const Serverproto::DailyReward& reward : _playerDC->Record().daily_rewards()) {
         if (!Selects(id, reward.reward_id()) ||
             !(reward.is_preview() || PlayerExtensions::IsDailyRewardClaimable(reward))) {

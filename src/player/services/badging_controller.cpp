@@ -222,6 +222,10 @@ void BadgingController::HandleDispatchAction(DDailyRewardClosedAction) {
     UpdateAllBadgeCounts(BadgingSource::DailyLoginAndReward);
 }
 
+void BadgingController::HandleDispatchAction(DStreakRewardClaimedProcessedAction) {
+    UpdateAllBadgeCounts(BadgingSource::DailyLoginAndReward);
+}
+
 void BadgingController::HandleDispatchAction(DNewDailyRewardPreviewsAcknowledgedAction) {
     UpdateAllBadgeCounts(BadgingSource::DailyLoginAndReward);
 }

@@ -70,6 +70,7 @@ struct DRaidDomainUpdate;
 struct DScheduledEventDomainUpdatedAction;
 struct DSocialGiftProcessedAction;
 struct DStoreDataChangedAction;
+struct DStreakRewardClaimedProcessedAction;
 struct DUnitSkinsViewedProcessedAction;
 struct DUnreadMessagesResponse;
 
@@ -90,7 +91,8 @@ class BadgingController final
           DClubActivitiesShownAction, DHomeClubWarResponse, DClubRewardOpenedAction, DViewShownAction,
           DHomeKothResponse, DScheduledEventDomainUpdatedAction, DEventStatusProcessedAction,
           DHomeScheduledEventsResponse, DEventMilestoneRewardStatusDomainUpdatedAction,
-          DEnergyGeneratedAction, DLtaStatusUpdatedAction, DRaidDomainUpdate, DExpeditionStatusLoadedAction> {
+          DEnergyGeneratedAction, DLtaStatusUpdatedAction, DRaidDomainUpdate, DExpeditionStatusLoadedAction,
+          DStreakRewardClaimedProcessedAction> {
 public:
     void Initialize() override;
     void Shutdown() override;
@@ -121,6 +123,7 @@ private:
     void HandleDispatchAction(DDailyRewardClaimedProcessedAction action) override;
     void HandleDispatchAction(DDailyLoginClosedAction action) override;
     void HandleDispatchAction(DDailyRewardClosedAction action) override;
+    void HandleDispatchAction(DStreakRewardClaimedProcessedAction action) override;
     void HandleDispatchAction(DNewDailyRewardPreviewsAcknowledgedAction action) override;
     void HandleDispatchAction(DNewStorePacksAcknowledgedAction action) override;
     void HandleDispatchAction(DStoreDataChangedAction action) override;

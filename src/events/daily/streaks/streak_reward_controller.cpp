@@ -8,6 +8,7 @@
 #include "events/daily/model/daily_login_actions.h"
 #include "events/daily/streaks/streak_reward_popup_controller.h"
 #include "events/daily/streaks/streak_reward_view.h"
+#include "events/model/daily_reward_actions.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -113,6 +114,7 @@ void StreakRewardController::ClaimDailyLogin(uint64_t streakType, uint64_t rewar
             _view->UpdateItem(rewardIndex);
             _view->UpdateData();
         }
+        _dispatchSystem->Dispatch(DStreakRewardClaimedProcessedAction{});
         AutoSelectDay();
         _dispatchSystem->Dispatch(DPopupRequestAction{
             TypeOf<StreakRewardPopupController>(),
