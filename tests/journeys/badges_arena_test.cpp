@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,40 @@ protected:
         WaitForView("LtaSquadSelectView");
         Settle();
     }
+
+    /// On the milestones: the personal track's tab counts `waiting`, and its rungs offer `rungs`.
+    void ExpectTheMilestones(int waiting, const std::vector<Rung>& rungs, std::string_view when) {
+        EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), waiting) << when;
+        EXPECT_THAT(Rungs(), testing::ElementsAreArray(rungs)) << when;
+    }
+
+    /// From the milestones back to the arena's squad, whose footer counts `waiting`, and home, where the
+    /// arena's rows among the modes and on the schedule count it too.
+    void ExpectCountedBackInTheSquadAndFromHome(int waiting, std::string_view when) {
+        BackToTheSquad();
+        EXPECT_EQ(FootersMilestones(), waiting) << when;
+        EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(waiting, waiting)) << when;
+    }
+
+    /// The arena's row among the modes that show.
+    Ref<PvpModeListItem> ModesArenaRow() {
+        return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1);
+    }
+
+    /// From the modes, into the arena's squad and back: what its run told counts no more, among the modes,
+    /// from home and at the next start.
+    void EnterTheArenaAndExpectItCountedNoMore() {
+        EnterTheArenasSquad();
+        ExpectEveryBadgeCounted("the arena entered");
+        PressBack();
+        WaitForView("PvpModeView");
+        Settle();
+        EXPECT_EQ(ArenasBadge(ModesArenaRow()), 0) << "the modes, come back to";
+        EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
+        Quit();
+        StartAtHome();
+        EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0)) << "at the next start";
+    }
 };
 
 // Two rungs of the arena's milestones reached, the third not: the arena's rows among the modes and on the
@@ -166,15 +201,11 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     EXPECT_EQ(FootersMilestones(), 2);
     EXPECT_EQ(TabsFootersMilestones(), 2);
     OpenTheMilestonesFromTheFooter();
-    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 2);
-    EXPECT_THAT(Rungs(), ElementsAre(Rung::Claim, Rung::Claim, Rung::NotReached));
+    ExpectTheMilestones(2, {Rung::Claim, Rung::Claim, Rung::NotReached}, "two rungs reached");
 
     ClaimRung(0);
-    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
-    EXPECT_THAT(Rungs(), ElementsAre(Rung::Claimed, Rung::Claim, Rung::NotReached));
-    BackToTheSquad();
-    EXPECT_EQ(FootersMilestones(), 1);
-    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
+    ExpectTheMilestones(1, {Rung::Claimed, Rung::Claim, Rung::NotReached}, "the first claimed");
+    ExpectCountedBackInTheSquadAndFromHome(1, "the first claimed");
 
     // The rung claimed is the server's to tell at the next start.
     Quit();
@@ -183,12 +214,10 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     EnterTheArenasSquad();
     EXPECT_EQ(FootersMilestones(), 1);
     OpenTheMilestonesFromTheFooter();
-    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
-    EXPECT_THAT(Rungs(), ElementsAre(Rung::Claimed, Rung::Claim, Rung::NotReached));
+    ExpectTheMilestones(1, {Rung::Claimed, Rung::Claim, Rung::NotReached}, "at the next start");
 
     ClaimRung(1);
-    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
-    EXPECT_THAT(Rungs(), ElementsAre(Rung::Claimed, Rung::Claimed, Rung::NotReached));
+    ExpectTheMilestones(0, {Rung::Claimed, Rung::Claimed, Rung::NotReached}, "both claimed");
     BackToTheSquad();
     EXPECT_EQ(FootersMilestones(), 0);
     EXPECT_EQ(TabsFootersMilestones(), 0);
@@ -241,11 +270,8 @@ TEST_F(ArenaBadges, AnArenasRungWhoseClaimIsRefusedIsStillCounted) {
     Server().Inject("claim_event_milestone_reward", Sandbox::Fault::Fail(Serverproto::Error));
     ExpectError("Failed to claim event milestone reward");
     ClaimRung(0);
-    EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 2);
-    EXPECT_THAT(Rungs(), ElementsAre(Rung::Claim, Rung::Claim, Rung::NotReached));
-    BackToTheSquad();
-    EXPECT_EQ(FootersMilestones(), 2);
-    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(2, 2));
+    ExpectTheMilestones(2, {Rung::Claim, Rung::Claim, Rung::NotReached}, "the claim refused");
+    ExpectCountedBackInTheSquadAndFromHome(2, "the claim refused");
 }
 
 // A rung reached and left unclaimed as the arena's run ends can be claimed no more, and the server hands it
@@ -267,8 +293,7 @@ TEST_F(ArenaBadges, AnArenasRungLeftUnclaimedAtItsEndIsCountedNoMore) {
 
     Skip(TimeSpan::FromSeconds(static_cast<double>(UNTIL_IT_ENDS_S + 60)));
     Settle();
-    const auto modes = [this] { return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1); };
-    EXPECT_EQ(ArenasBadge(modes()), 0) << "the modes, as the run ends";
+    EXPECT_EQ(ArenasBadge(ModesArenaRow()), 0) << "the modes, as the run ends";
     ExpectEveryBadgeCounted("the modes of a run ended");
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
 }
@@ -287,22 +312,12 @@ TEST_F(ArenaBadges, AnArenaJustReopenedIsCountedUntilItIsLookedAt) {
 
     Skip(TimeSpan::FromSeconds(static_cast<double>(UNTIL_IT_REOPENS_S + 60)));
     Settle();
-    const auto modes = [this] { return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1); };
-    EXPECT_EQ(ArenasBadge(modes()), 1) << "the modes, as the arena reopens";
-    EXPECT_EQ(Counted(modes()), 1) << "the modes, as the arena reopens";
+    EXPECT_EQ(ArenasBadge(ModesArenaRow()), 1) << "the modes, as the arena reopens";
+    EXPECT_EQ(Counted(ModesArenaRow()), 1) << "the modes, as the arena reopens";
     ExpectEveryBadgeCounted("the modes");
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
 
-    EnterTheArenasSquad();
-    ExpectEveryBadgeCounted("the arena reopened");
-    PressBack();
-    WaitForView("PvpModeView");
-    Settle();
-    EXPECT_EQ(ArenasBadge(modes()), 0) << "the modes, come back to";
-    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
-    Quit();
-    StartAtHome();
-    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0)) << "at the next start";
+    EnterTheArenaAndExpectItCountedNoMore();
 }
 
 // The arena opens while the player, who looked at its preview, looks at the modes: its rows among the modes
@@ -320,20 +335,11 @@ TEST_F(ArenaBadges, AnArenaJustOpenedIsCountedUntilItIsEntered) {
 
     Skip(TimeSpan::FromSeconds(static_cast<double>(Sandbox::TIDE_DELAY_S + 60)));
     Settle();
-    const auto modes = [this] { return FindAll<PvpModeListItem>("PvpModeView.PvpModeScrollRect").at(1); };
-    EXPECT_EQ(ArenasBadge(modes()), 1) << "the modes, as the arena opens";
+    EXPECT_EQ(ArenasBadge(ModesArenaRow()), 1) << "the modes, as the arena opens";
     ExpectEveryBadgeCounted("the modes");
     EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(1, 1));
 
-    EnterTheArenasSquad();
-    PressBack();
-    WaitForView("PvpModeView");
-    Settle();
-    EXPECT_EQ(ArenasBadge(modes()), 0) << "the modes, come back to";
-    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0));
-    Quit();
-    StartAtHome();
-    EXPECT_EQ(ArenasBadgesFromHome(), std::make_pair(0, 0)) << "at the next start";
+    EnterTheArenaAndExpectItCountedNoMore();
 }
 
 /// The friendly challenges' badges, of a friend's challenge that the player missed.
