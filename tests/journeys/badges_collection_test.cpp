@@ -124,6 +124,29 @@ protected:
         Settle();
     }
 
+    /// From a unit's gear, back to its details and the collection.
+    void BackFromTheGearToTheCollection() {
+        PressBack();
+        WaitForView("UnitDetailsView");
+        Settle();
+        BackToTheCollection();
+    }
+
+    /// From the unit's details, its charm crafted from the parts held and worn, and back to the collection.
+    void CraftAndWearTheCharm() {
+        OpenTheGearSlot(CHARM_SLOT);
+        // The strip's recipe tree, with its Craft, lies past the screen's edge; its slots, with their Tier
+        // Up, before it.
+        Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
+        Settle();
+        Tap("UnitGearView.IngredientColumnArchetype._craftButton");
+        Settle();
+        Tap("UnitGearView.EquipButton");
+        Settle();
+        ASSERT_THAT(Server().Calls(), testing::IsSupersetOf({"craft_item", "equip_gear"}));
+        BackFromTheGearToTheCollection();
+    }
+
     /// The wave emote, which the chest brings, not yet held.
     void LeaveTheWaveOut() {
         Server().Edit([](Sandbox::World& world) {
@@ -293,20 +316,7 @@ TEST_F(CollectionBadges, AGearWhosePartsAreHeldIsCountedUntilTheGearIsTieredUp) 
     const UnitsCounts with = CountedFromHome(Sample::BRINDLE);
     OpenTheUnit(Sample::BRINDLE);
     ExpectEveryBadgeCounted("a unit whose gear's parts are held");
-    OpenTheGearSlot(CHARM_SLOT);
-    // The strip's recipe tree, with its Craft, lies past the screen's edge; its slots, with their Tier Up,
-    // before it.
-    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-    Settle();
-    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
-    Settle();
-    Tap("UnitGearView.EquipButton");
-    Settle();
-    ASSERT_THAT(Server().Calls(), testing::IsSupersetOf({"craft_item", "equip_gear"}));
-    PressBack();
-    WaitForView("UnitDetailsView");
-    Settle();
-    BackToTheCollection();
+    ASSERT_NO_FATAL_FAILURE(CraftAndWearTheCharm());
     const UnitsCounts worn = CountedOnTheWayHome(Sample::BRINDLE);
     EXPECT_EQ(worn.Card, with.Card) << "the tier up waits";
     // The spell that the collector can unlock is told of as home shows again.
@@ -317,10 +327,7 @@ TEST_F(CollectionBadges, AGearWhosePartsAreHeldIsCountedUntilTheGearIsTieredUp) 
     Tap("UnitGearView.TierUpButton");
     Settle();
     ASSERT_THAT(Server().Calls(), testing::Contains("gear_tier_up"));
-    PressBack();
-    WaitForView("UnitDetailsView");
-    Settle();
-    BackToTheCollection();
+    BackFromTheGearToTheCollection();
     const UnitsCounts tiered = CountedOnTheWayHome(Sample::BRINDLE);
     EXPECT_EQ(tiered.Card, worn.Card - 1);
     EXPECT_EQ(tiered.Heroes, worn.Heroes - 1);
@@ -337,18 +344,7 @@ TEST_F(CollectionBadges, TheHeroesTabCountsWhatTheCardsCountAsGearIsWorn) {
     const std::map<uint64_t, int> cardsBefore = EveryCardsBadge();
     ASSERT_GT(before.Card, 0) << "the gear's parts are held";
     OpenTheUnit(Sample::BRINDLE);
-    OpenTheGearSlot(CHARM_SLOT);
-    Drag("UnitGearView/GearPanel/Background", TO_THE_GEARS_TREE);
-    Settle();
-    Tap("UnitGearView.IngredientColumnArchetype._craftButton");
-    Settle();
-    Tap("UnitGearView.EquipButton");
-    Settle();
-    ASSERT_THAT(Server().Calls(), testing::IsSupersetOf({"craft_item", "equip_gear"}));
-    PressBack();
-    WaitForView("UnitDetailsView");
-    Settle();
-    BackToTheCollection();
+    ASSERT_NO_FATAL_FAILURE(CraftAndWearTheCharm());
     const std::map<uint64_t, int> cardsAfter = EveryCardsBadge();
     const UnitsCounts worn = CountedOnTheWayHome(Sample::BRINDLE);
 
