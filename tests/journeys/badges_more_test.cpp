@@ -176,6 +176,21 @@ protected:
         Settle();
     }
 
+    /// From home, the arena's lobby by the first of the modes: what its shipments button counts.
+    int ArenasLobbysShipments() {
+        const std::vector<Ref<PvpModeListItem>> modes = OpenPvpModes();
+        if (modes.empty()) {
+            ADD_FAILURE() << "no mode against other players shows";
+            return -1;
+        }
+        Tap(modes.front()->PvpButton());
+        WaitForState<SquadSelectGameState>();
+        WaitUntil([this] { return IsShowing("PvpLobbyView.ShipmentsButton"); }, "the arena's lobby");
+        Settle();
+        ExpectEveryBadgeCounted("the arena's lobby");
+        return Counted("PvpLobbyView.ShipmentsButton");
+    }
+
     /// In the collection, the unit trained up to the player's level, and back to the collection.
     void TrainTheUnit(uint64_t unitId) {
         OpenTheUnit(unitId);
@@ -308,14 +323,7 @@ TEST_F(MoreBadges, TheShipmentsJustOpenedAreCountedOnEveryLobbyUntilOpened) {
     Settle();
     EXPECT_EQ(Counted("HomeView.ShipmentsButton"), 1);
 
-    const std::vector<Ref<PvpModeListItem>> modes = OpenPvpModes();
-    ASSERT_FALSE(modes.empty());
-    Tap(modes.front()->PvpButton());
-    WaitForState<SquadSelectGameState>();
-    WaitUntil([this] { return IsShowing("PvpLobbyView.ShipmentsButton"); }, "the arena's lobby");
-    Settle();
-    ExpectEveryBadgeCounted("the arena's lobby with the shipments new");
-    EXPECT_EQ(Counted("PvpLobbyView.ShipmentsButton"), 1);
+    EXPECT_EQ(ArenasLobbysShipments(), 1);
     Tap("HudView.HomeButton");
     WaitForHome();
 
@@ -336,13 +344,7 @@ TEST_F(MoreBadges, TheShipmentsJustOpenedAreCountedOnEveryLobbyUntilOpened) {
     WaitForHome();
     Settle();
     EXPECT_EQ(Counted("HomeView.ShipmentsButton"), 0);
-    const std::vector<Ref<PvpModeListItem>> again = OpenPvpModes();
-    ASSERT_FALSE(again.empty());
-    Tap(again.front()->PvpButton());
-    WaitForState<SquadSelectGameState>();
-    WaitUntil([this] { return IsShowing("PvpLobbyView.ShipmentsButton"); }, "the arena's lobby");
-    Settle();
-    EXPECT_EQ(Counted("PvpLobbyView.ShipmentsButton"), 0);
+    EXPECT_EQ(ArenasLobbysShipments(), 0) << "the shipments opened";
 }
 
 // What the collection can upgrade: the campaign map's button of the collection counts what home's does, but
