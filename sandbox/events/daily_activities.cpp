@@ -86,7 +86,8 @@ const std::vector<Task>& DailyTasks() {
 }
 
 /// Lifetime goals, at nothing done, as a new player holds them: the first battle won and the tenth, one of
-/// them worth a level, units recruited and campaign battles cleared.
+/// them worth a level, units recruited and campaign battles cleared. Those that the pin book names award
+/// their pins too.
 const std::vector<Task>& Achievements() {
     static const std::vector<Task> achievements{
         {9201,
@@ -125,6 +126,22 @@ const std::vector<Task>& Achievements() {
     return achievements;
 }
 
+/// The pins that the pin book says the activity awards: each comes with its claim, beside its prize, so that
+/// a pin is held only once its activity is done.
+void AddThePinsItAwards(World& world, PlayerActivity& activity) {
+    for (const Gamedata::PinPageCollection* collection : List(world.Data().PinPageCollection())) {
+        for (const Gamedata::PinPage* page : List(collection->Pages())) {
+            for (const Gamedata::PinPageItem* item : List(page->PinItems())) {
+                if (item->PlayerActivity() == activity.definition_id()) {
+                    InventoryItem& pin = *activity.add_rewards();
+                    pin.set_id(item->Pin());
+                    pin.set_count(1);
+                }
+            }
+        }
+    }
+}
+
 void PutTasks(World& world, const std::vector<Task>& tasks) {
     for (const Task& task : tasks) {
         PlayerActivity& activity =
@@ -133,6 +150,7 @@ void PutTasks(World& world, const std::vector<Task>& tasks) {
         InventoryItem& reward = *activity.add_rewards();
         reward.set_id(task.Prize.Item);
         reward.set_count(task.Prize.Count);
+        AddThePinsItAwards(world, activity);
         if (task.Id == 9104) {
             AddRewardChoice(activity, "campaign_rewards/gold_heap", world.GoldId(), 1200);
             AddRewardChoice(activity, "campaign_rewards/gem_pouch", world.GemsId(), 40);

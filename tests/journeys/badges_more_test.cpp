@@ -248,16 +248,8 @@ TEST_F(MoreBadges, EverySourceOfTheBadgesIsFollowedByAJourney) {
 // server refuses brings none to count.
 TEST_F(MoreBadges, APinWonIsCountedOnItsTabAndCellUntilItsDetailsAreLookedAt) {
     SetLevel(PINS_LEVEL);
-    Server().Edit([](Sandbox::World& world) {
-        DoActivity(world, COLLECTOR_TASK);
-        for (auto& activity : *world.Player().mutable_activities()) {
-            if (activity.definition_id() == COLLECTOR_TASK) {
-                auto& pin = *activity.add_rewards();
-                pin.set_id(SHARP_EYE_PIN);
-                pin.set_count(1);
-            }
-        }
-    });
+    // The goal of twelve units reached, whose claim brings the pin of the sharp eye.
+    Server().Edit([](Sandbox::World& world) { DoActivity(world, COLLECTOR_TASK); });
     StartAtHome();
     const auto claimTheAchievement = [this] {
         OpenTheActivities(ActivitiesTab::Achievements);

@@ -1,14 +1,18 @@
 // The pin book, as the collection's Pins tab: the pins in the order of their collections, the filter by
 // collection, and a pin's details, from which an owned pin becomes the avatar.
 
+#include <map>
+#include <regex>
+
 #include "engine/core/lists.h"
 #include "engine/ui/raw_image.h"
+#include "home/widgets/player_activity_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "social/pins/book/pin_collection_view.h"
 #include "social/pins/book/pin_page_item_component.h"
 #include "social/pins/model/pin_page_item_data.h"
-#include "support/journey.h"
+#include "support/event_ways.h"
 
 namespace Taviolo {
 namespace {
@@ -22,11 +26,73 @@ constexpr uint64_t HIDDEN_GROVE = 21204;
 constexpr uint64_t ARENA_ROOKIE = 21205;
 constexpr uint64_t ARENA_VETERAN = 21206;
 constexpr uint64_t LANTERN_NIGHT = 21211;
+/// The achievements that award the adventure's pins: the first battle won, twelve different units and fifty
+/// campaign battles cleared.
+constexpr uint64_t FIRST_STEPS_ACHIEVEMENT = 9201;
+constexpr uint64_t COLLECTOR_ACHIEVEMENT = 9203;
 /// What the player wears as a frame. The sample has no frames, and any item will do: the book shows none.
 constexpr uint64_t PORTRAIT_FRAME = 80;
 
-class PinBook : public Journey {
+class PinBook : public EventWays {
 protected:
+    /// The first battle won and its achievement claimed, which brings its pin.
+    void EarnFirstSteps() {
+        Server().Edit([](World& world) { ClaimActivity(world, FIRST_STEPS_ACHIEVEMENT); });
+    }
+
+    int64_t HeldOnServer(uint64_t pin) {
+        int64_t held = 0;
+        Server().Edit([&](World& world) { held = Sandbox::CountOf(world, pin); });
+        return held;
+    }
+
+    /// Each cell of the book against the server: held exactly when the server says so, and showing the
+    /// progress of the achievement that awards it exactly while the server holds one that a mystery does not
+    /// hide, in its values. Returns what each cell's progress reads, by pin.
+    std::map<uint64_t, std::string> ExpectEveryCellAsTheServerHoldsIt() {
+        std::map<uint64_t, std::string> shown;
+        const Serverproto::Player player = Server().Player();
+        const auto& activities = player.activities();
+        for (const Ref<PinPageItemData>& entry : View<PinCollectionView>()->Entries()) {
+            SCOPED_TRACE(entry->PinId());
+            const Ref<PinPageItemComponent> cell = Cell(entry->PinId());
+            if (!cell) {
+                continue;
+            }
+            const bool held = HeldOnServer(entry->PinId()) > 0;
+            EXPECT_EQ(cell->LockObject()->IsActiveSelf(), !held);
+            const uint64_t activityId = entry->PinPageItem ? entry->PinPageItem->PlayerActivity() : 0;
+            const auto activity =
+                std::ranges::find(activities, activityId, &Serverproto::PlayerActivity::definition_id);
+            const bool mystery = entry->PinPageItem && entry->PinPageItem->Mystery();
+            const bool progress = activityId != 0 && activity != activities.end() && !mystery;
+            EXPECT_EQ(cell->ProgressContainer()->IsActiveSelf(), progress);
+            if (progress) {
+                EXPECT_EQ(cell->ProgressLabel()->Text(),
+                          Format("{0} / {1}", activity->current_value(), activity->required_value()));
+                shown[entry->PinId()] = cell->ProgressLabel()->Text();
+            }
+        }
+        return shown;
+    }
+
+    /// What the achievements' rows read as progress (their one text "N / M"), by achievement.
+    std::map<uint64_t, std::string> AchievementRows() const {
+        static const std::regex FRACTION{R"(\d+ / \d+)"};
+        std::map<uint64_t, std::string> rows;
+        for (const auto& row : FindAll<PlayerActivityListItem>("AchievementsView")) {
+            if (!row->IsVisible() || !row->Activity()) {
+                continue;
+            }
+            for (const auto& label : row->GetComponentsInChildren<Label>()) {
+                if (std::regex_match(std::string(label->Text()), FRACTION)) {
+                    rows[row->Activity()->definition_id()] = label->Text();
+                }
+            }
+        }
+        return rows;
+    }
+
     void OpenPinBook() {
         SetLevel(5);
         Server().Edit([](World& world) { Sandbox::Grant(world, nullptr, LANTERN_NIGHT); });
@@ -75,6 +141,7 @@ protected:
 
 TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar) {
     Server().Edit([](World& world) { world.Player().set_profile_frame_id(PORTRAIT_FRAME); });
+    EarnFirstSteps();
     OpenPinBook();
     // The arena before the adventure by their order, the empty workshop left out, the owned limited pin last;
     // the season pass's collection is left out while none of its pins is owned.
@@ -85,7 +152,7 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
     // The goal of twelve different units counts the units that the player holds.
     const int held = Get<PlayerDomainController>()->Record().unit_inventory_size();
     EXPECT_TRUE(Shows(Format("{0} / 12", held))) << "the progress of the achievement behind a pin";
-    EXPECT_TRUE(Shows("0 / 1")) << "a new player has won no battle yet";
+    EXPECT_FALSE(Cell(FIRST_STEPS)->ProgressContainer()->IsActiveSelf()) << "its achievement is claimed";
     EXPECT_FALSE(Shows("4 / 50")) << "a mystery shows no progress";
     // An obscured pin shows a question mark in its picture's place, and its picture is never loaded.
     const auto picture = [this](uint64_t pin) {
@@ -133,9 +200,70 @@ TEST_F(PinBook, ListsTheCollectionsInOrderFiltersThemAndMakesAnOwnedPinTheAvatar
     EXPECT_FALSE(IsShowing("PinPageItemDetailsView.ProfileAvatarButton")) << "already the avatar";
 }
 
+// A pin reads the progress of the achievement that awards it, as the server holds it and as the achievement's
+// own row reads it: under its lock while the achievement is under way or done, held once its claim brings
+// it, and then with no progress, as the achievement is gone.
+TEST_F(PinBook, APinReadsItsAchievementsProgressUntilItsClaimBringsIt) {
+    // A new player has won no battle: the first pin is not theirs.
+    OpenPinBook();
+    EXPECT_EQ(HeldOnServer(FIRST_STEPS), 0);
+    std::map<uint64_t, std::string> progress = ExpectEveryCellAsTheServerHoldsIt();
+    EXPECT_EQ(progress[FIRST_STEPS], "0 / 1");
+    EXPECT_TRUE(Cell(FIRST_STEPS)->LockObject()->IsActiveSelf());
+
+    // The first battle won, the book opened again: done, and still under its lock until claimed.
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Server().Edit([](World& world) {
+        DoActivity(world, FIRST_STEPS_ACHIEVEMENT);
+        world.Push(Serverproto::PLAYER_ACTIVITY_DYNAMIC_MESSAGE,
+                   *std::ranges::find(world.Player().activities(), FIRST_STEPS_ACHIEVEMENT,
+                                      &Serverproto::PlayerActivity::definition_id));
+    });
+    Settle();
+    Tap("HomeView.InventoryButton");
+    WaitForView("UnitInventoryView");
+    TapText("Pins");
+    WaitForView("PinCollectionView");
+    Settle();
+    progress = ExpectEveryCellAsTheServerHoldsIt();
+    EXPECT_EQ(progress[FIRST_STEPS], "1 / 1");
+    PhotographAtEveryShape("PinCollectionView_done");
+
+    // Its details lead to its achievement, done and ready to claim; the rows of those under way read as their
+    // pins do.
+    OpenDetails(FIRST_STEPS);
+    Tap("PinPageItemDetailsView.AchievementButton");
+    WaitForView("AchievementsView");
+    Settle();
+    const std::map<uint64_t, std::string> rows = AchievementRows();
+    ASSERT_TRUE(rows.contains(COLLECTOR_ACHIEVEMENT)) << DescribeScreen();
+    EXPECT_EQ(rows.at(COLLECTOR_ACHIEVEMENT), progress[SHARP_EYE]);
+    EXPECT_TRUE(IsShowing("AchievementsView.ClaimButton"));
+    Tap("AchievementsView.ClaimButton");
+    Settle();
+    ASSERT_EQ(Server().LastRequest<Serverproto::ClaimActivityRequest>("claim_activity").definition_id(),
+              FIRST_STEPS_ACHIEVEMENT);
+    EXPECT_EQ(HeldOnServer(FIRST_STEPS), 1) << "the claim brings the pin";
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(FIRST_STEPS), 1);
+
+    // Held now, and with no progress, its achievement gone.
+    Tap("HudView.HomeButton");
+    WaitForHome();
+    Tap("HomeView.InventoryButton");
+    WaitForView("UnitInventoryView");
+    TapText("Pins");
+    WaitForView("PinCollectionView");
+    Settle();
+    progress = ExpectEveryCellAsTheServerHoldsIt();
+    EXPECT_FALSE(progress.contains(FIRST_STEPS));
+    EXPECT_FALSE(Cell(FIRST_STEPS)->LockObject()->IsActiveSelf());
+}
+
 // On a slow network the avatar's change waits under its scrim: a popup that opens meanwhile leaves it up, and
 // taps on the button ask for nothing more.
 TEST_F(PinBook, APopupThatOpensWhileTheAvatarChangesLeavesItsScrimUp) {
+    EarnFirstSteps();
     OpenPinBook();
     OpenDetails(FIRST_STEPS);
     const std::string button = "PinPageItemDetailsView.ProfileAvatarButton";
@@ -148,6 +276,7 @@ TEST_F(PinBook, APopupThatOpensWhileTheAvatarChangesLeavesItsScrimUp) {
 // On a slow network the answer to an avatar change may never come, though the server made the change: the
 // player's record is read again, and the popup no longer offers what is done.
 TEST_F(PinBook, AnAvatarChangeWhoseAnswerIsLostShowsAsDoneOnceReadAgain) {
+    EarnFirstSteps();
     OpenPinBook();
     OpenDetails(FIRST_STEPS);
     ExpectError("update player profile icon failed");
@@ -159,6 +288,7 @@ TEST_F(PinBook, AnAvatarChangeWhoseAnswerIsLostShowsAsDoneOnceReadAgain) {
 }
 
 TEST_F(PinBook, AFailedAvatarChangeLeavesThePinAsItWas) {
+    EarnFirstSteps();
     OpenPinBook();
     const uint64_t avatar = Server().Player().avatar_id();
     OpenDetails(FIRST_STEPS);

@@ -56,8 +56,9 @@ constexpr int64_t WAR_BATTLE_PHASE = 3;
 constexpr uint64_t SAMPLE_WAR = 15001;
 constexpr int EXPEDITIONS_LEVEL = 15;
 constexpr int RAIDS_LEVEL = 12;
-/// A pin that the player holds, and may wear as an avatar.
+/// A pin that the player holds once the first battle's achievement is claimed, and may wear as an avatar.
 constexpr uint64_t FIRST_STEPS_PIN = 21201;
+constexpr uint64_t FIRST_BATTLE_ACHIEVEMENT = 9201;
 constexpr int PINS_LEVEL = 5;
 constexpr uint32_t ELDER_TIER = 1;
 /// A hero campaign's battle whose three attempts a day run out, and what the player pays in gems for more.
@@ -254,6 +255,8 @@ protected:
     /// A pin of the pin book chosen as the player's avatar.
     Action PinAvatar() {
         SetLevel(PINS_LEVEL);
+        // The pin that the first battle's achievement brings.
+        Server().Edit([](Sandbox::World& world) { ClaimActivity(world, FIRST_BATTLE_ACHIEVEMENT); });
         StartAtHome();
         OpenTheCollection();
         OpenThePinBook();

@@ -69,25 +69,33 @@ void EventWays::DoActivity(Sandbox::World& world, uint64_t activityId, std::opti
 void EventWays::ClaimEveryActivityOf(Sandbox::World& world,
                                      const std::vector<Serverproto::PlayerActivityType>& types) {
     std::vector<uint64_t> claimed;
-    for (Serverproto::PlayerActivity& activity : *world.Player().mutable_activities()) {
+    for (const Serverproto::PlayerActivity& activity : world.Player().activities()) {
         if (std::ranges::find(types, activity.type()) != types.end()) {
-            activity.set_current_value(std::max(activity.current_value(), activity.required_value()));
             claimed.push_back(activity.definition_id());
         }
     }
-    // Through the server's own claim, which keeps what each season's week has handed out claimed.
     for (const uint64_t id : claimed) {
-        const auto& activities = world.Player().activities();
-        const auto activity = std::ranges::find(activities, id, &Serverproto::PlayerActivity::definition_id);
-        Serverproto::ClaimActivityRequest request;
-        request.set_definition_id(id);
-        request.set_reward_choice(activity != activities.end() && !activity->reward_choices().empty() ? 1
-                                                                                                      : 0);
-        Serverproto::ClaimActivityResponse response;
-        if (!Sandbox::Answer(world, "claim_activity", request, response) || !response.validated()) {
-            throw std::runtime_error("the server would not take the claim of the activity " +
-                                     std::to_string(id));
-        }
+        ClaimActivity(world, id);
+    }
+}
+
+void EventWays::ClaimActivity(Sandbox::World& world, uint64_t activityId) {
+    auto& activities = *world.Player().mutable_activities();
+    const auto activity =
+        std::ranges::find(activities, activityId, &Serverproto::PlayerActivity::definition_id);
+    if (activity == activities.end()) {
+        throw std::runtime_error("the player has no activity " + std::to_string(activityId));
+    }
+    activity->set_current_value(std::max(activity->current_value(), activity->required_value()));
+    // Through the server's own claim, which grants its rewards and keeps what each season's week has handed
+    // out claimed.
+    Serverproto::ClaimActivityRequest request;
+    request.set_definition_id(activityId);
+    request.set_reward_choice(activity->reward_choices().empty() ? 0 : 1);
+    Serverproto::ClaimActivityResponse response;
+    if (!Sandbox::Answer(world, "claim_activity", request, response) || !response.validated()) {
+        throw std::runtime_error("the server would not take the claim of the activity " +
+                                 std::to_string(activityId));
     }
 }
 

@@ -29,6 +29,9 @@ public:
     /// done them all: none of them is handed out again before the day, or the season's week, starts over.
     static void ClaimEveryActivityOf(Sandbox::World& world,
                                      const std::vector<Serverproto::PlayerActivityType>& types);
+    /// That activity done and claimed through the server's claim, its rewards (a pin that it awards among
+    /// them) granted and the activity gone from the record.
+    static void ClaimActivity(Sandbox::World& world, uint64_t activityId);
     /// The activity of that id on the player's record at `done`, or at its goal, as by a player who has done
     /// so much of it: every activity starts at nothing done.
     static void DoActivity(Sandbox::World& world, uint64_t activityId, std::optional<uint64_t> done = {});

@@ -33,6 +33,9 @@ public:
     void Shutdown() override;
 
     const Ref<PinPageItemData>& Data() const { return _data; }
+    const Ref<SceneObject>& ProgressContainer() const { return _progressContainer; }
+    const Ref<Label>& ProgressLabel() const { return _progressLabel; }
+    const Ref<SceneObject>& LockObject() const { return _lockObject; }
 
 private:
     void ButtonClicked();
