@@ -46,6 +46,19 @@
 namespace Taviolo {
 namespace {
 
+/// The words of the row of a list that holds `widget`: a row that its list binds afresh where another stood,
+/// as a store's tiles of the tab chosen next stand where the last tab's stood, says something else.
+std::string WordsOfItsRow(const Ref<Component>& widget) {
+    std::string words;
+    if (const Ref<WrappedScrollRectListItem> row =
+            widget->GetComponentInParent<WrappedScrollRectListItem>()) {
+        for (const Ref<TextGraphic>& label : row->GetComponentsInChildren<TextGraphic>()) {
+            words.append(label->Text()).append("\n");
+        }
+    }
+    return words;
+}
+
 /// Long enough for a tap's request to reach the server.
 constexpr float REQUEST_S = 0.5f;
 /// Longer than the client waits for any answer that changes the player's state.
@@ -784,7 +797,11 @@ void DoubleTap::DoubleTapTheRowsOfWhatItOpens(const std::string& screen, const s
     if (!Listens(button)) {
         return;
     }
-    const std::set<std::string> shownBefore = ShownTargetKeys();
+    // The rows shown before, by what each says: a row that the tap brings is new, or bound afresh.
+    std::map<std::string, std::string> shownBefore;
+    for (const auto& [shown, widget] : TapTargets()) {
+        shownBefore.emplace(shown, WordsOfItsRow(widget));
+    }
     const size_t changesBefore = Server().ChangingCalls().size();
     User().TapAt(UiDriver::PointOn(button));
     Settle();
@@ -792,9 +809,16 @@ void DoubleTap::DoubleTapTheRowsOfWhatItOpens(const std::string& screen, const s
     if (Server().ChangingCalls().size() > changesBefore) {
         return;
     }
+    // The tapped button's own row says what the tap did, as a price that asks to be confirmed: its buttons
+    // are the screen's, tapped as the screen's.
+    const Ref<WrappedScrollRectListItem> tappedRow =
+        button ? button->GetComponentInParent<WrappedScrollRectListItem>() : nullptr;
     std::vector<std::string> rows;
     for (const auto& [opened, widget] : TapTargets()) {
-        if (!shownBefore.contains(opened) && widget->GetComponentInParent<WrappedScrollRectListItem>()) {
+        const Ref<WrappedScrollRectListItem> row = widget->GetComponentInParent<WrappedScrollRectListItem>();
+        const auto before = shownBefore.find(opened);
+        if (row &&
+            (before == shownBefore.end() || (row != tappedRow && before->second != WordsOfItsRow(widget)))) {
             rows.push_back(opened);
         }
     }
