@@ -1975,5 +1975,26 @@ TEST_F(Layout, AWordThatASidewaysListsEndCutsIsNamedAtEveryShape) {
     ExpectFoundAtEveryShape(findings, "a label cut by its list", "CampaignNodeDetailsView", "_chanceIcon");
 }
 
+// The friendly challenges share the friends' tabs, with the invitations' tab put away: no badge of the
+// invitations waiting floats where that tab stood, and the challenges' tab stands beside the friends'.
+TEST_F(Layout, TheChallengesTabsStandTogetherWithNoBadgeOfTheInvitationsAtEveryShape) {
+    SetLevel(10);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("SocialTabView");
+    Tap("SocialTabView.SocialPvpTab");
+    WaitForView("FriendsView");
+    ASSERT_TRUE(IsShowing("FriendsView.SocialPvpToggle")) << DescribeScreen();
+    AtEveryShape([&](const std::string& shape) {
+        Settle();
+        EXPECT_FALSE(IsShowing("FriendsView.InvitesToggle")) << shape;
+        EXPECT_FALSE(IsShowing("FriendsView.InviteBadge")) << shape << ": the invitations' badge with no tab";
+        const Rect friends = OnScreen("FriendsView.FriendsToggle");
+        const Rect challenges = OnScreen("FriendsView.SocialPvpToggle");
+        EXPECT_LT(challenges.x - (friends.x + friends.width), 0.05f * friends.width)
+            << shape << ": the challenges' tab stands apart from the friends'";
+    });
+}
+
 }  // namespace
 }  // namespace Taviolo
