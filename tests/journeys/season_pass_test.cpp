@@ -220,6 +220,47 @@ TEST_F(SeasonPass, ALargeRewardOfSeveralShowsItsWholeCount) {
     EXPECT_THAT(Texts("PassportSeasonLevelMultiRewardView"), Contains("3,000,000,000"));
 }
 
+// A reward that names an item the game data lacks has no details to show: its box says so when tapped,
+// rather than take the tap and show nothing.
+TEST_F(SeasonPass, ARewardOfAnItemTheGameDataLacksSaysItIsNotAvailable) {
+    StartWithPoints(350);
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({passport_season: [{id: 25101,
+        level_rewards: [{}, {}, {}, {}, {}, {free: [{item_id: 987654321987, count: 1}]}]}]})"));
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 987654321987");
+    ExpectError("Failed to find item with id 987654321987 for item details");
+    OpenFromHome();
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap("PassportSeasonLevelsView.LevelsScrollRect/PassportSeasonLevelListItem[3]._freeReward.Button");
+    Wait(0.5f);
+    ASSERT_EQ(alerts->All<DAlertTextAction>().size(), 1u);
+    EXPECT_EQ(alerts->All<DAlertTextAction>()[0].Text, "This is not available right now.");
+    EXPECT_FALSE(View("InventoryItemDetailsView"));
+    EXPECT_TRUE(IsShowing("PassportSeasonLevelsView"));
+}
+
+// Of several rewards, one whose item the game data lacks has nothing to tell: its row only shows and takes no
+// tap, while the others are chosen as ever.
+TEST_F(SeasonPass, OfSeveralRewardsOneOfAnItemTheGameDataLacksOnlyShows) {
+    StartWithPoints(350);
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({passport_season: [{id: 25101,
+        level_rewards: [{}, {}, {}, {}, {}, {premium: [{item_id: 2, count: 30}, {item_id: 987654321987, count: 1},
+        {item_id: 42, count: 5}]}]}]})"));
+    ExpectError("Could not find Gamedata.InventoryItem with ContentId: 987654321987");
+    OpenFromHome();
+    Tap("PassportSeasonLevelsView.LevelsScrollRect/PassportSeasonLevelListItem[3]._premiumReward.Button");
+    WaitForView("PassportSeasonLevelMultiRewardView");
+    const std::string row =
+        "PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[{0}]._clickHandler";
+    EXPECT_FALSE(IsInteractable(Format(row, 1)));
+    ASSERT_TRUE(IsInteractable(Format(row, 2)));
+    const std::string firstName = Text("PassportSeasonLevelMultiRewardView.ItemNameLabel");
+    Tap(Format(row, 2));
+    EXPECT_NE(Text("PassportSeasonLevelMultiRewardView.ItemNameLabel"), firstName);
+    // Chosen away from, the first takes a tap again; the one of no item still does not.
+    EXPECT_TRUE(IsInteractable(Format(row, 0)));
+    EXPECT_FALSE(IsInteractable(Format(row, 1)));
+}
+
 TEST_F(SeasonPass, TheInformationAndTheGoldPreviewLeadToTheStore) {
     StartWithPoints(350);
     OpenFromHome();

@@ -1,10 +1,14 @@
 #include "player/item_details/inventory_item_details_controller.h"
 
+#include <string_view>
+
 #include "app/model/deep_link_actions.h"
 #include "app/services/deep_link_handler.h"
 #include "events/season_pass/model/passport_season_utility.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "player/item_details/inventory_item_details_view.h"
 #include "player/model/material_owner.h"
@@ -23,6 +27,9 @@ namespace {
 
 using ItemType = Gamedata::InventoryItemType;
 using Type = DInventoryItemDetailsViewAction::Type;
+
+/// What details that the game data cannot give say.
+constexpr std::string_view UNAVAILABLE_KEY = "FEATURE_LOCKED_GENERIC";
 
 }  // namespace
 
@@ -47,6 +54,10 @@ void InventoryItemDetailsController::Initialize(const Ref<ITransitionContext>& c
     _item = _gamedataDc->GetInventoryItem(itemId);
     if (_item == nullptr) {
         LogError("Failed to find item with id {0} for item details.", _context->ItemId);
+        // The reward or tile tapped names an item that the game data lacks: it says so, rather than take the
+        // tap and show nothing.
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize(UNAVAILABLE_KEY), DAlertTextViewConfig::Negative});
         completed();
         Close();
         return;

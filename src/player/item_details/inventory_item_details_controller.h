@@ -5,6 +5,10 @@
 #include "framework/popups/popup_controller.h"
 #include "gamedata/tables.h"
 
+namespace Tessark {
+class LocalizationManager;
+}  // namespace Tessark
+
 namespace Taviolo {
 
 class ClubServiceUtility;
@@ -72,6 +76,7 @@ private:
     Inject<ClubServiceUtility> _clubServiceUtility{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<DeepLinkHandler> _deepLinkHandler{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};
     Ref<Context> _context;

@@ -52,8 +52,16 @@ void PassportSeasonLevelMultiRewardView::BindRow(const Ref<InventoryItemListItem
     if (reward == nullptr) {
         return;
     }
-    row->SetItem(_gamedataDC->GetInventoryItem(reward->ItemId()), GetItemCount(index));
-    row->SetChosen(index == _selectedIndex);
+    const Gamedata::InventoryItem* item = _gamedataDC->GetInventoryItem(reward->ItemId());
+    row->SetItem(item, GetItemCount(index));
+    row->SetChosen(index == _selectedIndex || !TakesATap(index));
+}
+
+bool PassportSeasonLevelMultiRewardView::TakesATap(int index) const {
+    // A reward whose item the game data lacks has nothing to tell of it: its row only shows, standing as the
+    // chosen one does, lit and deaf to a tap, which could name no row to choose.
+    const Gamedata::ItemCount* reward = RewardAt(index);
+    return reward != nullptr && _gamedataDC->GetInventoryItem(reward->ItemId()) != nullptr;
 }
 
 const Gamedata::ItemCount* PassportSeasonLevelMultiRewardView::RewardAt(int index) const {
@@ -145,7 +153,7 @@ void PassportSeasonLevelMultiRewardView::SelectItemIndex(int index) {
         return at >= 0 ? Cast<InventoryItemListItem>(fields.RewardScrollList->GetItem(at)) : nullptr;
     };
     if (const Ref<InventoryItemListItem> was = rowAt(_selectedIndex)) {
-        was->SetChosen(false);
+        was->SetChosen(!TakesATap(_selectedIndex));
     }
     _selectedIndex = index;
     if (const Ref<InventoryItemListItem> row = rowAt(index)) {

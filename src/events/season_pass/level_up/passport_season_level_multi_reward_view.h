@@ -57,6 +57,8 @@ protected:
 private:
     const Gamedata::ItemCount* RewardAt(int index) const;
     int RewardCount() const;
+    /// Whether the row of the reward at `index` can be chosen: its item is one that the game data has.
+    bool TakesATap(int index) const;
     void BindRow(const Ref<InventoryItemListItem>& row, int index);
     void InitializeRow(const Ref<InventoryItemListItem>& row);
     void ItemClicked();
