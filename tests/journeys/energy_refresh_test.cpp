@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "framework/controls/cost_button.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
@@ -89,6 +90,28 @@ protected:
     size_t CallsOf(const std::string& rpc) { return std::ranges::count(Server().Calls(), rpc); }
     bool ScrimShows() { return IsShowing("LoadingScrimView"); }
 };
+
+// An energy whose refills the game data does not tell has no popup to open: its count on the top bar says so
+// when tapped, rather than take the tap and show nothing.
+TEST_F(EnergyRefresh, AnEnergyWithoutItsRefillsSaysItIsNotAvailable) {
+    StartAtHome();
+    Get<GamedataDomainController>()->SetGamedata(
+        SampleGamedataWith(R"({energy_constants: [{id: 150, inventory_item: 987654321987}]})"));
+    ExpectError("Could not find Gamedata.EnergyConstants with ContentId: 50");
+    ExpectError("Failed to initialize energy refresh controller. EnergyItemId: 50");
+    Dispatch(DHudShowAction{DHudConfig::Default()});
+    Settle();
+    const auto slot = Lists::FindOrDefault(FindAll<HudItemComponent>("HudView"), [](const auto& each) {
+        return each->ItemContentId() == Sample::PVE_ENERGY;
+    });
+    ASSERT_TRUE(slot);
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap(slot);
+    Wait(0.5f);
+    ASSERT_EQ(alerts->All<DAlertTextAction>().size(), 1u);
+    EXPECT_EQ(alerts->All<DAlertTextAction>()[0].Text, "This is not available right now.");
+    EXPECT_FALSE(View("EnergyRefreshView"));
+}
 
 TEST_F(EnergyRefresh, ARefillIsBoughtWithGemsFromTheTopBar) {
     OpenFromTheTopBar();

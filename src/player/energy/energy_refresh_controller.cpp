@@ -1,11 +1,13 @@
 #include "player/energy/energy_refresh_controller.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/ad_reward/ad_reward_controller.h"
 #include "player/energy/energy_refresh_view.h"
@@ -18,6 +20,9 @@
 
 namespace Taviolo {
 namespace {
+
+/// What a refresh that the game data cannot give says.
+constexpr std::string_view UNAVAILABLE_KEY = "FEATURE_LOCKED_GENERIC";
 
 Serverproto::ClubSupportRequestType SupportTypeOf(const Gamedata::EnergyConstants& energy) {
     const auto type = static_cast<int>(energy.ClubSupportEnergyType());
@@ -53,6 +58,10 @@ void EnergyRefreshController::Initialize(const Ref<ITransitionContext>& context,
             "Failed to initialize energy refresh controller. EnergyItemId: {0}, energyConstants is null ? "
             "{1}, energyItem is null ? {2}",
             itemId, _energyConstants == nullptr, _energyItem == nullptr);
+        // The energy tapped has no refresh that the game data can tell: it says so, rather than take the tap
+        // and show nothing.
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize(UNAVAILABLE_KEY), DAlertTextViewConfig::Negative});
         Close();
         completed();
         return;
