@@ -3,13 +3,20 @@
 // what it misses and goes on: nothing throws, and the tour comes home from every stop.
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/tutorial/tutorial_battle_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "support/battle_journey.h"
+#include "support/double_tap.h"
 #include "support/far_numbers.h"
 #include "support/hostile_gamedata.h"
 #include "support/sample_gamedata.h"
@@ -185,6 +192,91 @@ TEST_P(HostileGamedataFirstStart, ANewPlayerFightsTheFirstBattleAndReachesHome) 
 INSTANTIATE_TEST_SUITE_P(Gamedata, HostileGamedataFirstStart, testing::ValuesIn(HostileGamedataKinds()),
                          [](const testing::TestParamInfo<HostileGamedataKind>& info) {
                              return CaseNameOf(info.param);
+                         });
+
+}  // namespace
+}  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+// Every button of what each widget of home opens, on game data whose references name nothing or their own
+// row, or whose choices among names name none, tapped twice 0.1 s apart as the double taps take them, and
+// again one level into the rows of the lists that they bring (a where-to-find row's Go, a tile's details, a
+// reward's row): none may be silent. A control that the data leaves with nowhere to lead and nothing to do
+// is hidden, or it is greyed or locked and says why when tapped. CI plays a few widgets, each on one file;
+// `scripts/soak` plays every widget on every such file, told how many home shows: HOSTILE_BUTTON_STOPS=N.
+
+/// The files that leave a control an id or a kind that leads nowhere.
+constexpr std::string_view DEAD_ENDS[] = {
+    "every reference names nothing",
+    "every reference names its own row",
+    "every choice among names names none",
+    "the player's variant has rows whose references name nothing",
+};
+
+/// The widgets of home that CI takes, each on the file of the same place in `DEAD_ENDS`.
+constexpr int SAMPLED_STOPS[] = {7, 21, 18, 9};
+
+struct DeadEndStop {
+    HostileGamedataKind Kind;
+    /// The widget of home, by its place in the tour.
+    int Stop = 0;
+};
+
+void PrintTo(const DeadEndStop& stop, std::ostream* out) {
+    *out << stop.Kind.Name << ", widget " << stop.Stop;
+}
+
+std::vector<DeadEndStop> DeadEndStops() {
+    std::vector<HostileGamedataKind> kinds;
+    for (const std::string_view name : DEAD_ENDS) {
+        const auto kind = std::ranges::find(HostileGamedataKinds(), name, &HostileGamedataKind::Name);
+        if (kind != HostileGamedataKinds().end()) {
+            kinds.push_back(*kind);
+        }
+    }
+    std::vector<DeadEndStop> stops;
+    if (const char* count = std::getenv("HOSTILE_BUTTON_STOPS")) {
+        for (const HostileGamedataKind& kind : kinds) {
+            for (int stop = 0; stop < std::stoi(count); ++stop) {
+                stops.push_back({kind, stop});
+            }
+        }
+        return stops;
+    }
+    for (size_t index = 0; index < kinds.size() && index < std::size(SAMPLED_STOPS); ++index) {
+        stops.push_back({kinds[index], SAMPLED_STOPS[index]});
+    }
+    return stops;
+}
+
+class DeadEndButtons : public DoubleTap, public testing::WithParamInterface<DeadEndStop> {
+protected:
+    /// Starts the tour on the file and plays the widget in that way; skips where home shows no such widget.
+    void Play(Way way) {
+        StartTourOn(GetParam().Kind);
+        const std::vector<std::string> stops = ScreenTour::Stops();
+        if (std::cmp_greater_equal(GetParam().Stop, stops.size())) {
+            GTEST_SKIP() << "Home shows only " << stops.size() << " widgets";
+        }
+        PlayStop(stops[GetParam().Stop], way);
+        EXPECT_THAT(Exceptions(), IsEmpty());
+    }
+};
+
+TEST_P(DeadEndButtons, EveryButtonOfWhatAWidgetOfHomeOpensIsHeard) {
+    Play(Way::TwiceQuickly);
+}
+
+TEST_P(DeadEndButtons, EveryButtonOfARowOfWhatItOpensIsHeard) {
+    Play(Way::RowsOfWhatItOpens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamedata, DeadEndButtons, testing::ValuesIn(DeadEndStops()),
+                         [](const testing::TestParamInfo<DeadEndStop>& info) {
+                             return CaseNameOf(info.param.Kind) + "_Widget_" +
+                                    std::to_string(info.param.Stop);
                          });
 
 }  // namespace

@@ -48,13 +48,9 @@ TEST_P(HostileUnitScreens, TakeEveryButtonTwice) {
     if (!IsSampled(kind.Name)) {
         GTEST_SKIP() << "soak plays this file: HOSTILE_UNIT_SCREENS=all";
     }
-    Server().ServeOtherGamedata(kind.File());
-    ReadsOtherDataThanTheSandbox();
-    Server().Edit([](Sandbox::World& world) { world.Player().add_variant_ids(HOSTILE_VARIANT); });
     Server().Edit(&Sandbox::GiveSampleCollection);
     Server().Edit(&Sandbox::GiveSampleUpgrades);
-    ShowsLessThanIsKept();
-    StartTour();
+    StartTourOn(kind);
     const std::string view = isGear ? "UnitGearView" : "UnitDetailsView";
     const auto open = [this, isGear, view] {
         ComeHome(BattleButton());

@@ -38,9 +38,11 @@
 #include "net/rpc_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
 #include "support/action_log.h"
 #include "support/held_items.h"
 #include "support/held_scene.h"
+#include "support/hostile_gamedata.h"
 #include "support/sample_gamedata.h"
 
 namespace Taviolo {
@@ -261,6 +263,14 @@ void DoubleTap::StartTour() {
     Server().Edit(&PlaySomeOfTheEvents);
     StartAtHome();
     _battleButton = PathOf(Find("HomeView.BattleButton"));
+}
+
+void DoubleTap::StartTourOn(const HostileGamedataKind& kind) {
+    Server().ServeOtherGamedata(kind.File());
+    ReadsOtherDataThanTheSandbox();
+    Server().Edit([](Sandbox::World& world) { world.Player().add_variant_ids(HOSTILE_VARIANT); });
+    ShowsLessThanIsKept();
+    StartTour();
 }
 
 void DoubleTap::OpenTheEndedArenasPodium() {

@@ -9,6 +9,8 @@
 
 namespace Taviolo {
 
+struct HostileGamedataKind;
+
 /// Plays the buttons of the tour of home as a careless player on a slow network does: each tapped twice
 /// 0.1 s apart while each answer comes a second late, tapped once while the answer to the first request that
 /// changes the player's state comes after the client has given up on it, or tapped once and then left by the
@@ -73,6 +75,12 @@ protected:
     /// A player well on in the game, with the means to buy what the screens offer, so that their purchases
     /// are tapped too.
     void StartTour();
+    /// The same tour on game data damaged in one way throughout, served in place of the sample's, with the
+    /// player in the variant that it damages: a unit or an item that the data does not define is not the
+    /// client's to show, what the data misses is logged, and the sandbox, which rules by its own data, says
+    /// nothing of the client by its refusals. What the player taps must still answer as on the sample: a
+    /// control that the data leaves with nothing to do is hidden, or greyed and says why.
+    void StartTourOn(const HostileGamedataKind& kind);
 
     /// Taps the widget of home at `stop`, then every button of what it opens, each on that screen as it first
     /// showed, in that way.
