@@ -36,6 +36,8 @@ constexpr int MAX_BACK_PRESSES = 6;
 constexpr int MAX_ANSWERED_ALERTS = 3;
 /// How often the back key is pressed on the way home before a new start takes the player there.
 constexpr int MAX_PRESSES_BEFORE_RESTART = 8;
+/// How long a battle that the tour walks into may take to play itself out.
+constexpr float LONGEST_BATTLE_S = 90.0f;
 /// Fades and scrolls are told apart to the tenth and the hundredth; finer steps are not seen.
 constexpr float FADE_STEPS = 10.0f;
 constexpr float SCROLL_STEPS = 100.0f;
@@ -494,10 +496,48 @@ bool ScreenTour::ShowsPlayersOwn(const Ref<TextGraphic>& label) {
     return std::ranges::count(PLAYERS_OWN, label->GetSceneObject()->Name()) != 0;
 }
 
-void ScreenTour::ComeHome(const std::string& path) {
-    if (!PressBackHome(path, MAX_PRESSES_BEFORE_RESTART)) {
-        Restart();
+void ScreenTour::PlayOutTheBattle() {
+    // The back key may have left the battle's menu open over the switch.
+    if (IsShowing("BattleMenuView.ResumeButton")) {
+        Tap("BattleMenuView.ResumeButton");
     }
+    const Ref<Component> autoPlay =
+        IsShowing("BattleAutoBattleView.PlayToggle") ? Find("BattleAutoBattleView.PlayToggle") : nullptr;
+    const Ref<Toggle> toggle = autoPlay ? autoPlay->GetComponent<Toggle>() : nullptr;
+    if (toggle && !toggle->IsOn() && UiDriver::IsReachable(toggle)) {
+        User().Tap(toggle);
+    }
+    // Where the switch is off the server plays each turn as it runs out.
+    for (float playedS = 0; playedS < LONGEST_BATTLE_S && Get<GameStateMachine>()->IsInBattle();
+         playedS += FRAME_S) {
+        Step();
+    }
+    Settle();
+    // The results leave by their own buttons.
+    for (int tries = 0; tries < MAX_PRESSES_BEFORE_RESTART && !IsIn<HomeGameState>(); ++tries) {
+        const std::vector<Ref<Selectable>> reachable = Reachable();
+        const auto leaving = std::ranges::find_if(
+            reachable, [](const Ref<Selectable>& widget) { return IsALeavingButton(PathOf(widget)); });
+        if (leaving == reachable.end()) {
+            return;
+        }
+        User().Tap(*leaving);
+        Settle();
+    }
+}
+
+void ScreenTour::ComeHome(const std::string& path) {
+    if (PressBackHome(path, MAX_PRESSES_BEFORE_RESTART)) {
+        return;
+    }
+    // An arena's battle offers no retreat, and a new start rejoins it: it is played out, as a player would.
+    if (Get<GameStateMachine>()->IsInBattle()) {
+        PlayOutTheBattle();
+        if (PressBackHome(path, MAX_PRESSES_BEFORE_RESTART)) {
+            return;
+        }
+    }
+    Restart();
 }
 
 void ScreenTour::Reopen(const std::string& path) {

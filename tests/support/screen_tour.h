@@ -118,8 +118,11 @@ protected:
     /// that show chat messages, their senders and the names of clubs are passed over.
     std::vector<std::string> EnglishShown(const EnglishLeft& words) const;
 
-    /// Back home by the back key, or by a new start where that does not lead there, as from a battle.
+    /// Back home by the back key, from a battle once it has been played out, or else by a new start.
     void ComeHome(const std::string& path);
+    /// Has the battle that shows play itself out, on auto where it offers that, and leaves its results by
+    /// their own buttons.
+    void PlayOutTheBattle();
     /// Opens what the widget of home at `path` opens, from wherever the app is. Fails fatally when home shows
     /// none there.
     void Reopen(const std::string& path);
