@@ -36,6 +36,15 @@ void ButtonConfirmation::OnWake() {
     BuildSequence();
 }
 
+void ButtonConfirmation::OnDisable() {
+    // Turned off while it asked, as when the price is no longer the player's to pay, the prompt would stand
+    // over a button that no longer waits for it, and its time would never run out. Hidden with its button,
+    // it keeps asking.
+    if (!IsEnabled() && _waitingForConfirmationPress) {
+        ResetState();
+    }
+}
+
 void ButtonConfirmation::OnUpdate() {
     if (!_waitingForConfirmationPress || _confirmTimer <= 0.0f) {
         return;

@@ -18,7 +18,7 @@ class InteractableOverrideButton;
 class Label;
 
 /// Makes a button ask for a second press: the first swaps its captions for a prompt, for a few seconds.
-/// Disabled, it lets the first press through.
+/// Disabled, it lets the first press through, and drops a prompt that it showed.
 ///
 /// A player who taps twice quickly, as on a slow device, means one tap: the second half of such a double tap
 /// (a press near the tap that asked, soon after it) does not give the confirmation that the first half asked
@@ -47,6 +47,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void BuildSequence();
     void AddFade(const Ref<Graphic>& graphic, float from, float to);

@@ -83,6 +83,32 @@ TEST_F(GuardedButton, OnlyASecondPressInTimeClicks) {
     EXPECT_TRUE(!IsShown(_prompt) && IsShown(_label) && _label->Alpha() == 1.0f);
 }
 
+// Turned off while it asks, as a price that the player can no longer pay turns it off, the button shows its
+// captions again and lets its next press through; only hidden, it goes on asking, and runs out as ever.
+TEST_F(GuardedButton, ThePromptGoesWhenTheConfirmationIsTurnedOffWhileItAsks) {
+    _button->DisableCost();
+    _user.Tap(_button);
+    Wait(1);
+    ASSERT_TRUE(IsShown(_prompt));
+    _confirmation->SetEnabled(false);
+    EXPECT_TRUE(!IsShown(_prompt) && IsShown(_label) && _label->Alpha() == 1.0f);
+    _user.Tap(_button);
+    EXPECT_EQ(_clicks, 1) << "disabled, it lets the first press through";
+
+    _confirmation->SetEnabled(true);
+    EXPECT_FALSE(_confirmation->WaitingForConfirmationPress()) << "turned on again, it asks anew";
+    _user.Tap(_button);
+    Wait(1);
+    ASSERT_TRUE(_confirmation->WaitingForConfirmationPress());
+    _button->GetSceneObject()->SetActive(false);
+    _button->GetSceneObject()->SetActive(true);
+    EXPECT_TRUE(_confirmation->WaitingForConfirmationPress());
+    EXPECT_TRUE(IsShown(_prompt));
+    Wait(5);
+    EXPECT_TRUE(!IsShown(_prompt) && IsShown(_label));
+    EXPECT_EQ(_clicks, 1);
+}
+
 // A double tap is one tap: its second half, a press near the tap that asked and soon after it, does not
 // confirm, on whichever button asks; a press elsewhere on the button, or later, does.
 TEST_F(GuardedButton, TheSecondHalfOfADoubleTapDoesNotConfirm) {
