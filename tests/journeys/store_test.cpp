@@ -74,9 +74,9 @@ protected:
     using Actions = ActionLog<DAudioSnapshotAction, DKelvoSdkPurchaseResponseAction, DAlertTextAction>;
 
     /// Home, the store's button, and then a tab of the tab bar.
-    void Open(int tabBarIndex = TAB_BAR_PACKS) {
+    void Open(int tabBarIndex = TAB_BAR_PACKS, int64_t gold = 20000) {
         SetLevel(3);
-        Give(Sample::GOLD, 20000);
+        Give(Sample::GOLD, gold);
         StartAtHome();
         _actions = New<Actions>();
         Get<DispatchSystem>()->Register(&*_actions);
@@ -1183,6 +1183,45 @@ TEST_F(Store, AConfirmAskedForStandsThroughARestockThatShowsThePackAsItWas) {
         }
         Quit();
     }
+}
+
+// Back from a hero chest's reveal, a Buy of supplies that the player cannot pay in gold asks to confirm as
+// any Buy does: left alone, the Confirm goes back to Buy after its seconds; asked again and tapped, it offers
+// gems.
+TEST_F(Store, AConfirmAskedForAfterAChestsRevealTimesOutOrOffersGems) {
+    constexpr int TAB_BAR_SUPPLIES = 3;
+    constexpr uint64_t TONIC_CRATE = 31041;
+    constexpr const char* CRATE = "StoreView.ThinStoreItemScrollRect/StoreItemWidget[1]";
+    // After the chest, gold enough for the tonic but not for its crate.
+    Server().Edit([](Sandbox::World& world) { Sandbox::SetCount(world, Sample::GOLD, 0); });
+    Open(TAB_BAR_PACKS, HERO_CHEST_GOLD + 5000);
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    TurnEveryCard();
+    Wait(1.0f);
+    if (IsShowing("ItemConversionPopupView")) {
+        PressBack();
+        WaitUntilGone("ItemConversionPopupView");
+    }
+    LeaveTheReveal();
+    TapTab(TAB_BAR_SUPPLIES);
+    ASSERT_EQ(Find(CRATE)->GetComponent<StoreItemWidget>()->ItemData()->Item->id(), TONIC_CRATE);
+    const std::string buy = Button(CRATE, "_buyWithIngameCurrencyButton");
+    const std::string prompt = Button(CRATE, "_buyWithIngameCurrencyConfirmation._confirmLabel");
+    const auto confirmation = [&] {
+        return Cast<InteractableOverrideButton>(Find(buy))->ConfirmationComponent();
+    };
+    Tap(buy);
+    ASSERT_TRUE(confirmation()->WaitingForConfirmationPress());
+    EXPECT_TRUE(IsShowing(prompt));
+    Wait(6.0f);
+    EXPECT_FALSE(confirmation()->WaitingForConfirmationPress());
+    EXPECT_FALSE(IsShowing(prompt));
+    EXPECT_TRUE(IsShowing(buy + "._costLabel"));
+    Tap(buy);
+    Wait(1.0f);
+    Tap(buy);
+    WaitForText("Not Quite Enough");
 }
 
 // A tab of a size that the client lays out no screen for, as a newer server may send, is not in the bar; had
