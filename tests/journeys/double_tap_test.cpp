@@ -52,9 +52,13 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
+
 #include "engine/core/lists.h"
+#include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
+#include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/social/club_war.h"
@@ -174,6 +178,35 @@ TEST_F(DoubleTap, TheLookSeesAnEmotePlayedByATapAndNotOneThatLoopsByItself) {
     Wait(TAP_GAP_S);
     EXPECT_THAT(Differences(looping, LookAtScreen()), testing::Not(testing::IsEmpty()));
     EXPECT_THAT(WhatATapChanged(looping, {LookAtScreen()}, ANSWER_PATIENCE_S), testing::IsEmpty());
+}
+
+/// A tap whose calls all only read, and after whose answers the screen is as it was, is as silent as a tap
+/// that sends nothing: home's battle button, made to read the player again and do nothing else, is caught.
+TEST_F(DoubleTap, ATapThatOnlyReadsAndShowsTheSameScreenAgainIsSilent) {
+    StartAtHome();
+    Settle();
+    const Ref<Button> button = Cast<Button>(Find("HomeView.BattleButton"));
+    ASSERT_TRUE(button);
+    const Ref<Serverproto::PlayerService> players = Get<Serverproto::PlayerService>();
+    button->Clicked.Set(
+        {button, [players] { players->Player(NewMessage<Serverproto::PlayerRequest>(), {}); }});
+    const size_t callsBefore = Server().CallCount();
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        DoubleTapOnce("home", "HomeView/BattleButton", button);
+    }
+    const std::vector<std::string> calls = Server().Calls();
+    ASSERT_THAT(
+        std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end()),
+        testing::Contains("player"))
+        << "the tap reads the player";
+    std::vector<std::string> messages;
+    for (int each = 0; each < failures.size(); ++each) {
+        messages.emplace_back(failures.GetTestPartResult(each).message());
+    }
+    EXPECT_THAT(messages, testing::ElementsAre(testing::HasSubstr("a silent button")));
 }
 
 class CloseTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};

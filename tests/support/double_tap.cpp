@@ -37,6 +37,7 @@
 #include "home/screen/home_game_state.h"
 #include "net/rpc_actions.h"
 #include "player/model/player_domain_controller.h"
+#include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "support/action_log.h"
@@ -392,7 +393,7 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     Server().DelayReplies(TimeSpan::Zero());
     Settle();
 
-    if (listens && !asks && !AnswersOnlyAHoldOrADrag(button) && Server().CallCount() == callsBefore) {
+    if (listens && !asks && !AnswersOnlyAHoldOrADrag(button) && SentOnlyReadsSince(callsBefore)) {
         ExpectHeard(where, lookBefore, between);
     }
     ExpectNoNewFaults(where, before);
@@ -643,12 +644,18 @@ bool DoubleTap::AnswersOnlyAHoldOrADrag(const Ref<Component>& button) {
     return press && !press->OnShortRelease.HasListeners();
 }
 
+bool DoubleTap::SentOnlyReadsSince(size_t callsBefore) {
+    const std::vector<std::string> calls = Server().Calls();
+    return std::all_of(calls.begin() + static_cast<std::ptrdiff_t>(std::min(callsBefore, calls.size())),
+                       calls.end(), [](const std::string& call) { return Sandbox::IsReading(call); });
+}
+
 void DoubleTap::ExpectHeard(const std::string& where, const Look& before, const Look& between) {
     const std::set<std::string> changed =
         WhatATapChanged(before, {between, LookAtScreen()}, ANSWER_PATIENCE_S);
     EXPECT_FALSE(changed.empty()) << where
                                   << "a silent button: the tap changes nothing on the screen, sends nothing "
-                                     "and opens nothing. "
+                                     "but reads, and opens nothing. "
                                   << DescribeScreen();
 }
 
@@ -1270,7 +1277,7 @@ void DoubleTap::TapEachControlThatIsOff(const std::string& screen) {
             changed.erase(moving);
         }
         Settle();
-        if (Server().CallCount() == callsBefore && !AnswersOnlyAHoldOrADrag(control)) {
+        if (SentOnlyReadsSince(callsBefore) && !AnswersOnlyAHoldOrADrag(control)) {
             EXPECT_FALSE(changed.empty())
                 << where << "it says nothing of why it cannot act now. " << DescribeScreen();
         }

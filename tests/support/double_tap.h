@@ -124,6 +124,8 @@ protected:
     /// Presses Enter twice 0.1 s apart while each answer comes a second late, as a player does who thinks the
     /// first press was lost, after `first` if it is given; then the same checks as after a double tap.
     void PressEnterTwice(const std::string& where, const std::function<void()>& first = {});
+    /// Taps the button twice while the answers are late, and says what went wrong.
+    void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Component>& button);
 
     /// After a case: no client fault, no exception, each change once, the screen usable, and the items
     /// counted as on the server.
@@ -143,6 +145,10 @@ protected:
     /// a hint that shows while it is held, or a board's own button beneath its rooms: a tap, lifted at once,
     /// has nothing of its own to show.
     static bool AnswersOnlyAHoldOrADrag(const Ref<Component>& button);
+    /// Whether every call sent since the server had recorded `callsBefore` only reads the game: none at all,
+    /// or reads alone. A tap that only reads must still show something new; one that changes the player's
+    /// state, or asks for a file, has done something.
+    bool SentOnlyReadsSince(size_t callsBefore);
 
     /// The back key pressed once over `opened`, the popups that have just opened: where one of them offers a
     /// close (its close button or its scrim), the top-most that does closes, and the key leaves beneath, and
@@ -173,8 +179,6 @@ private:
     float ExpectWhatShowsTakesATap(const std::string& where, const std::vector<Ref<AView>>& before,
                                    float forS);
 
-    /// Taps the button twice while the answers are late, and says what went wrong.
-    void DoubleTapOnce(const std::string& screen, const std::string& key, const Ref<Component>& button);
     /// Taps the button once while the answers are late, and sets the phone's date back before they come.
     void SetTheDateWhilePending(const std::string& screen, const std::string& key,
                                 const Ref<Component>& button);
@@ -189,8 +193,8 @@ private:
     void BackKeyTwiceWhilePending(const std::string& screen, const std::string& key,
                                   const Ref<Component>& button, int depth);
 
-    /// A tap that sent nothing has changed what the player sees or opened something, unless all that changed
-    /// goes on changing by itself, as a countdown or an idle animation does.
+    /// A tap that sent nothing, or only reads, has changed what the player sees or opened something, unless
+    /// all that changed goes on changing by itself, as a countdown or an idle animation does.
     void ExpectHeard(const std::string& where, const Look& before, const Look& between);
     /// Each control of the screen that is greyed or locked, tapped once: it says why, by an alert, a toast or
     /// anything else that the player sees change, or it is switched off as a control that only shows.
