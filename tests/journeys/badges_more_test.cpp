@@ -294,6 +294,29 @@ TEST_F(MoreBadges, APinWonIsCountedOnItsTabAndCellUntilItsDetailsAreLookedAt) {
     EXPECT_EQ(PinsTabBadge(), 0);
 }
 
+// The collection's grids keep tiles hidden that show no row, more of them at one shape than at another: none
+// of them holds a badge that counts, where its empty context would count the whole grid's, while the tiles
+// that show count what they stand for.
+TEST_F(MoreBadges, TheCollectionsHiddenTilesCountNothingAtEveryShape) {
+    SetLevel(PINS_LEVEL);
+    Server().Edit([](Sandbox::World& world) { ClaimActivity(world, COLLECTOR_TASK); });
+    StartAtHome();
+    int hidden = 0;
+    const auto expectNoHiddenTileCounted = [&](const std::string& view) {
+        AtEveryShape([&](const std::string& shape) {
+            Settle();
+            hidden += HiddenRows(view);
+            EXPECT_THAT(HiddenRowsCounted(view), testing::IsEmpty()) << view << " at " << shape;
+            ExpectEveryBadgeCounted(view + " at " + shape);
+        });
+    };
+    OpenTheCollection();
+    expectNoHiddenTileCounted("UnitInventoryView");
+    OpenThePinBook();
+    expectNoHiddenTileCounted("PinCollectionView");
+    EXPECT_GT(hidden, 0) << "no grid kept a tile hidden";
+}
+
 // The shipments just opened and not yet looked at: home's shipments button counts them, and so do the
 // shipments buttons of the arena's lobby and of the hill's, reached levels later; once the shipments have
 // been opened from the hill, none of them does.

@@ -14,6 +14,7 @@
 #include "events/screen/scheduled_event_game_state.h"
 #include "framework/badges/badge.h"
 #include "framework/badges/badging_controller.h"
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/tabs/tab.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -29,6 +30,11 @@ namespace {
 /// Whether the badge counts any source.
 bool HasASource(const Badge& badge) {
     return badge.HasSource(BadgingSource::All) || badge.HasSource(BadgingSource2::All);
+}
+
+bool IsOfAHiddenRow(const Ref<Badge>& badge) {
+    const Ref<WrappedScrollRectListItem> row = badge->GetComponentInParent<WrappedScrollRectListItem>();
+    return row && !row->IsVisible();
 }
 
 std::string BadgePath(const Ref<SceneObject>& object) {
@@ -55,6 +61,10 @@ std::vector<std::string> BadgeCounts::MiscountedBadges() {
                 continue;
             }
             const bool registered = controller->IsRegistered(badge);
+            // A list's hidden row is out of the counting; `HiddenRowsCounted` holds it to that.
+            if (IsOfAHiddenRow(badge)) {
+                continue;
+            }
             if (HasASource(*badge) && !registered && badge->Count() == 0) {
                 findings.push_back(BadgePath(badge->GetSceneObject()) +
                                    ": names a source, nothing counts it");
@@ -64,6 +74,29 @@ std::vector<std::string> BadgeCounts::MiscountedBadges() {
         }
     }
     return findings;
+}
+
+std::vector<std::string> BadgeCounts::HiddenRowsCounted(std::string_view path) {
+    std::vector<std::string> findings;
+    const Ref<ABadgingController> controller = Get<ABadgingController>();
+    for (const Ref<Badge>& badge : FindAll<Badge>(path)) {
+        if (!IsOfAHiddenRow(badge)) {
+            continue;
+        }
+        if (controller->IsRegistered(badge)) {
+            findings.push_back(BadgePath(badge->GetSceneObject()) + ": hidden, and counted");
+        }
+        if (badge->Count() != 0) {
+            findings.push_back(BadgePath(badge->GetSceneObject()) + ": hidden, and holds " +
+                               std::to_string(badge->Count()));
+        }
+    }
+    return findings;
+}
+
+int BadgeCounts::HiddenRows(std::string_view path) {
+    return static_cast<int>(std::ranges::count_if(FindAll<WrappedScrollRectListItem>(path),
+                                                  [](const auto& row) { return !row->IsVisible(); }));
 }
 
 void BadgeCounts::ExpectEveryBadgeCounted(const std::string& where) {

@@ -27,6 +27,14 @@ protected:
     std::vector<std::string> MiscountedBadges();
     void ExpectEveryBadgeCounted(const std::string& where);
 
+    /// The badges of the hidden rows and tiles of the lists at or below the widget (a grid's spare tiles,
+    /// those that no row has filled yet) that the controller still counts or that hold a count: the context
+    /// that such a badge keeps, none or a row's that another tile shows now, counts what nothing shown stands
+    /// for.
+    std::vector<std::string> HiddenRowsCounted(std::string_view path);
+    /// How many rows and tiles at or below the widget are hidden.
+    int HiddenRows(std::string_view path);
+
     /// What the badges at or below the widget count, those that show.
     int Counted(std::string_view path);
     static int Counted(const Ref<Component>& widget);

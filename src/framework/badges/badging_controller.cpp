@@ -11,6 +11,7 @@ void ABadgingController::Initialize() {
 
 void ABadgingController::Shutdown() {
     UnregisterBadges(std::exchange(_badges, {}));
+    _heldOut.clear();
 }
 
 void ABadgingController::RegisterBadge(const Ref<Badge>& badge) {
@@ -18,7 +19,7 @@ void ABadgingController::RegisterBadge(const Ref<Badge>& badge) {
         return;
     }
     UnregisterBadge(badge);
-    badge->ContextChanged.Add({Weak{this}, &ABadgingController::UpdateBadgeCount});
+    badge->ContextChanged.Add({Weak{this}, &ABadgingController::OnContextChanged});
     UpdateBadgeCount(badge);
     _badges.push_back(badge);
 }
@@ -28,6 +29,7 @@ void ABadgingController::UnregisterBadge(const Ref<Badge>& badge) {
     if (badge) {
         badge->ContextChanged.RemoveAllOf(this);
         Lists::Remove(_badges, badge);
+        Lists::Remove(_heldOut, badge);
     }
 }
 
@@ -44,13 +46,37 @@ void ABadgingController::UnregisterBadges(const std::vector<Ref<Badge>>& badges)
 }
 
 bool ABadgingController::IsRegistered(const Ref<Badge>& badge) const {
-    return badge && Lists::Contains(_badges, badge);
+    return badge && Lists::Contains(_badges, badge) && !IsHeldOut(badge);
+}
+
+void ABadgingController::HoldOut(const Ref<Badge>& badge, bool heldOut) {
+    if (!badge || !Lists::Contains(_badges, badge) || IsHeldOut(badge) == heldOut) {
+        return;
+    }
+    if (heldOut) {
+        _heldOut.push_back(badge);
+        badge->SetCount(0);
+        return;
+    }
+    Lists::Remove(_heldOut, badge);
+    UpdateBadgeCount(badge);
+}
+
+bool ABadgingController::IsHeldOut(const Ref<Badge>& badge) const {
+    return Lists::Contains(_heldOut, badge);
+}
+
+void ABadgingController::OnContextChanged(const Ref<Badge>& badge) {
+    if (!IsHeldOut(badge)) {
+        UpdateBadgeCount(badge);
+    }
 }
 
 template <class Test>
 void ABadgingController::UpdateBadgesThat(Test test) {
     RemoveInvalidBadges();
-    for (const Ref<Badge>& badge : Lists::Filter(_badges, test)) {
+    for (const Ref<Badge>& badge :
+         Lists::Filter(_badges, [&](const Ref<Badge>& badge) { return test(badge) && !IsHeldOut(badge); })) {
         UpdateBadgeCount(badge);
     }
 }
@@ -69,6 +95,7 @@ void ABadgingController::UpdateAllBadges() {
 
 void ABadgingController::RemoveInvalidBadges() {
     std::erase_if(_badges, [](const Ref<Badge>& badge) { return !badge; });
+    std::erase_if(_heldOut, [](const Ref<Badge>& badge) { return !badge; });
 }
 
 }  // namespace Tessark

@@ -20,8 +20,12 @@ public:
     void UnregisterBadge(const Ref<Badge>& badge);
     void RegisterBadges(const std::vector<Ref<Badge>>& badges);
     void UnregisterBadges(const std::vector<Ref<Badge>>& badges);
-    /// Whether the badge is counted here.
+    /// Whether the badge is counted here: registered and not held out.
     bool IsRegistered(const Ref<Badge>& badge) const;
+    /// Holds a registered badge out of the counting, at no count, or lets it be counted again at once.
+    /// Cheaper than unregistering and registering it anew, for what hides and shows often, as a list's spare
+    /// rows.
+    void HoldOut(const Ref<Badge>& badge, bool heldOut);
 
     void UpdateAllBadgeCounts(BadgingSource source);
     void UpdateAllBadgeCounts(BadgingSource2 source);
@@ -34,8 +38,11 @@ private:
     template <class Test>
     void UpdateBadgesThat(Test test);
     void RemoveInvalidBadges();
+    void OnContextChanged(const Ref<Badge>& badge);
+    bool IsHeldOut(const Ref<Badge>& badge) const;
 
     std::vector<Ref<Badge>> _badges;
+    std::vector<Ref<Badge>> _heldOut;
 };
 
 }  // namespace Tessark

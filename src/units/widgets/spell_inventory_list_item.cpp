@@ -16,19 +16,20 @@ void SpellInventoryListItem::Initialize(const Ref<WidgetDependencyContainer>& de
     SpellListItem::Initialize(dependencies, std::move(ownerIdentifier));
     _inventoryUtility = dependencies->Resolve<InventoryUtility>();
     _badgingController = dependencies->Resolve<ABadgingController>();
-    if (_badge) {
-        _badgingController->RegisterBadge(_badge);
-    }
+    _rowBadge.Register(_badgingController, _badge);
     _playerDC = dependencies->Resolve<PlayerDomainController>();
     if (_animatedGradientEffect) {
         _animatedGradientEffect->SetEnabled(false);
     }
 }
 
+void SpellInventoryListItem::SetVisible(bool visible) {
+    SpellListItem::SetVisible(visible);
+    _rowBadge.SetShown(visible);
+}
+
 void SpellInventoryListItem::Shutdown() {
-    if (_badge && _badgingController) {
-        _badgingController->UnregisterBadge(_badge);
-    }
+    _rowBadge.Unregister();
     _inventoryUtility = nullptr;
     _badgingController = nullptr;
     _playerDC = nullptr;

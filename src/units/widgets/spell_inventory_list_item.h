@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/badges/badge.h"
+#include "framework/badges/row_badge.h"
 #include "framework/widgets/animated_gradient_effect.h"
 #include "units/widgets/spell_list_item.h"
 
@@ -19,6 +20,7 @@ class SpellInventoryListItem final : public SpellListItem {
 public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier) override;
     void Shutdown() override;
+    void SetVisible(bool visible) override;
 
 protected:
     void SetSpellInstanceData(const Serverproto::Spell* spell, const Gamedata::Spell& spellDef) override;
@@ -27,6 +29,7 @@ protected:
 private:
     Ref<InventoryUtility> _inventoryUtility;
     Ref<ABadgingController> _badgingController;
+    RowBadge _rowBadge;
     Ref<PlayerDomainController> _playerDC;
 
     SERIALIZED(Ref<SceneObject>, _lockedOverlay);

@@ -16,9 +16,7 @@ void UnitInventoryListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
                                        Ref<Object> ownerIdentifier) {
     UnitListItem::Initialize(dependencies, std::move(ownerIdentifier));
     _badgingController = dependencies->Resolve<ABadgingController>();
-    if (_badge) {
-        _badgingController->RegisterBadge(_badge);
-    }
+    _rowBadge.Register(_badgingController, _badge);
     _inventoryUtility = dependencies->Resolve<InventoryUtility>();
     _playerDC = dependencies->Resolve<PlayerDomainController>();
     if (_animatedGradientEffect) {
@@ -26,10 +24,13 @@ void UnitInventoryListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
     }
 }
 
+void UnitInventoryListItem::SetVisible(bool visible) {
+    UnitListItem::SetVisible(visible);
+    _rowBadge.SetShown(visible);
+}
+
 void UnitInventoryListItem::Shutdown() {
-    if (_badge && _badgingController) {
-        _badgingController->UnregisterBadge(_badge);
-    }
+    _rowBadge.Unregister();
     _badgingController = nullptr;
     _inventoryUtility = nullptr;
     _playerDC = nullptr;

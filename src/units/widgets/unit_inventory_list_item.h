@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/badges/badge.h"
+#include "framework/badges/row_badge.h"
 #include "framework/widgets/animated_gradient_effect.h"
 #include "units/widgets/unit_gear_slot_state_helper.h"
 #include "units/widgets/unit_list_item.h"
@@ -26,6 +27,7 @@ public:
 
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies, Ref<Object> ownerIdentifier) override;
     void Shutdown() override;
+    void SetVisible(bool visible) override;
     void SetCustomLabel(const CustomLabelFunc& customLabelFunc);
 
 protected:
@@ -34,6 +36,7 @@ protected:
 
 private:
     Ref<ABadgingController> _badgingController;
+    RowBadge _rowBadge;
     Ref<InventoryUtility> _inventoryUtility;
     Ref<PlayerDomainController> _playerDC;
 

@@ -62,5 +62,37 @@ TEST_F(Badges, ABadgeIsRecountedForItsOwnSourcesAndContextWhileItLives) {
     EXPECT_EQ(controller->Recounts, 0);
 }
 
+// A list's hidden row is held out of the counting at no count, also through its context's changes and the
+// recounts of all, and is counted again at once when it shows; unregistered, it is held out no more.
+TEST_F(Badges, ABadgeHeldOutCountsNothingTillLetBackIn) {
+    ASSERT_TRUE(FindField(*_badge, "_source")->value.Parse("Inbox"));
+    const auto controller = New<CountingController>();
+    const Ref<Badge> unregistered = SceneObject::Create("Other")->AddComponent<Badge>();
+    controller->HoldOut(unregistered, true);
+    EXPECT_FALSE(controller->IsRegistered(unregistered)) << "only a registered badge is held out";
+
+    controller->RegisterBadge(_badge);
+    _badge->SetContextContentId(5);
+    controller->HoldOut(_badge, true);
+    EXPECT_EQ(_badge->Count(), 0);
+    EXPECT_FALSE(controller->IsRegistered(_badge));
+    controller->Recounts = 0;
+    _badge->SetContextContentId(6);
+    controller->UpdateAllBadges();
+    controller->UpdateAllBadgeCounts(BadgingSource::Inbox);
+    EXPECT_EQ(controller->Recounts, 0);
+    EXPECT_EQ(_badge->Count(), 0);
+
+    controller->HoldOut(_badge, false);
+    EXPECT_EQ(_badge->Count(), 6) << "counted at once for the context that it took meanwhile";
+    EXPECT_TRUE(controller->IsRegistered(_badge));
+
+    controller->HoldOut(_badge, true);
+    controller->UnregisterBadge(_badge);
+    controller->RegisterBadge(_badge);
+    EXPECT_TRUE(controller->IsRegistered(_badge));
+    EXPECT_EQ(_badge->Count(), 6);
+}
+
 }  // namespace
 }  // namespace Tessark

@@ -19,7 +19,7 @@ void PinPageItemComponent::Initialize(const Ref<WidgetDependencyContainer>& depe
     _dispatch = dependencies->DispatchSystem();
     _button->Clicked.Add({this, &PinPageItemComponent::ButtonClicked});
     _badgingController = dependencies->Resolve<ABadgingController>();
-    _badgingController->RegisterBadge(_badge);
+    _rowBadge.Register(_badgingController, _badge);
 }
 
 /// An activity that asks for nothing counts as done.
@@ -55,10 +55,13 @@ void PinPageItemComponent::ButtonClicked() {
     }
 }
 
+void PinPageItemComponent::SetVisible(bool visible) {
+    WrappedScrollRectListItem::SetVisible(visible);
+    _rowBadge.SetShown(visible);
+}
+
 void PinPageItemComponent::Shutdown() {
-    if (_badgingController) {
-        _badgingController->UnregisterBadge(_badge);
-    }
+    _rowBadge.Unregister();
     _button->Clicked.RemoveAllOf(this);
     if (_assetRegistry) {
         _assetRegistry->Unload();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "framework/badges/badge.h"
+#include "framework/badges/row_badge.h"
 #include "framework/controls/label.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
@@ -31,6 +32,7 @@ public:
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
     void SetData(const Ref<PinPageItemData>& entry);
     void Shutdown() override;
+    void SetVisible(bool visible) override;
 
     const Ref<PinPageItemData>& Data() const { return _data; }
     const Ref<SceneObject>& ProgressContainer() const { return _progressContainer; }
@@ -43,6 +45,7 @@ private:
     Ref<SingleAssetRegistry> _assetRegistry;
     Ref<DispatchSystem> _dispatch;
     Ref<ABadgingController> _badgingController;
+    RowBadge _rowBadge;
     Ref<PinPageItemData> _data;
 
     SERIALIZED(Ref<Button>, _button);
