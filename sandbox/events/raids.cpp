@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/lists.h"
+#include "engine/core/saturating.h"
 #include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -63,8 +64,7 @@ constexpr uint64_t WARDEN = 1104;
 constexpr uint64_t WARDEN_MINIONS[] = {1101, 1103};
 constexpr uint64_t WARDEN_LEVEL = 3;
 constexpr uint32_t WARDEN_PERSISTENT_ID = 1;
-/// What the whole of the Warden's health counts for, in damage and in raid points.
-constexpr double WARDEN_DAMAGE = 60000.0;
+/// The damage that earns one raid point.
 constexpr int64_t DAMAGE_PER_RAID_POINT = 100;
 
 struct TierPlan {
@@ -645,6 +645,17 @@ void KeepTheSquadsWounds(World& world, RaidStatus& status, const RaidBattleEndRe
     }
 }
 
+/// The damage that a battle did to a raid's enemy, in the health points that the battle gave it: what it
+/// started with, as the battle rounds its share up, less what the end left it. An end leaves it no more than
+/// it had, so the damage is never more than the enemy had left, and never less than none.
+int64_t DamageDone(const World& world, uint64_t unitId, float before, float after) {
+    const auto health = static_cast<double>(Saturating::Cast<uint32_t>(
+        EnemyLineup(world, {unitId}, WARDEN_LEVEL).Fighters.front().Unit.health()));
+    const auto started = static_cast<int64_t>(std::ceil(health * static_cast<double>(before)));
+    const int64_t left = std::llround(health * static_cast<double>(after));
+    return std::clamp<int64_t>(started - left, 0, started);
+}
+
 /// One rogue alone, with the health that the club has left it.
 void BrambleBattleStart(World& world, const RaidBattleStartRequest& request,
                         RaidBattleStartResponse& response) {
@@ -759,7 +770,7 @@ void BrambleBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBat
         status.set_current_state(FINISHED);
         status.set_end_time(static_cast<int64_t>(world.Now()) + COOLDOWN_LENGTH_S);
     }
-    const auto damage = std::llround((before - health) * WARDEN_DAMAGE / 3.0);
+    const int64_t damage = DamageDone(world, rogue.definition_id(), before, health);
     world.Number(BRAMBLE_DEALT) += damage;
     EarnMilestonePoints(world, response, damage);
     *response.mutable_raid_status() = status;
@@ -850,7 +861,7 @@ void RaidBattleEnd(World& world, const RaidBattleEndRequest& request, RaidBattle
         health = 0.0f;
     }
     KeepTheSquadsWounds(world, status, request);
-    const auto damage = std::llround((status.currenthealth() - health) * WARDEN_DAMAGE);
+    const int64_t damage = DamageDone(world, WARDEN, status.currenthealth(), health);
     world.Number(DEALT) += damage;
     status.set_currenthealth(health);
     // The encounters follow one another as the Warden's health falls through the tier's stages.

@@ -2,6 +2,7 @@
 // beating it brings.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "battle/hud/battle_choice_icon_widget.h"
@@ -27,6 +28,7 @@
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/battle/battle_setup.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -51,6 +53,9 @@ using testing::Not;
 constexpr int RAIDS_LEVEL = 12;
 constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint32_t WARDEN_PERSISTENT_ID = 1;
+/// The boss, at the level that the raid sets it.
+constexpr uint64_t WARDEN_ID = 1104;
+constexpr uint64_t WARDEN_LEVEL = 3;
 /// As the sandbox numbers the squad's units in a raid battle, in the squad's order.
 constexpr uint64_t FIRST_OWN_PERSISTENT_ID = 101;
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
@@ -147,6 +152,79 @@ protected:
         Tap("HomeView.ClubDungeonButton");
     }
 
+    /// The health points that the Warden loses from `before` to `after` of its health, as the battle counts
+    /// them: its health as the battle sets it up, its start rounded up.
+    int64_t WardensLoss(float before, float after) {
+        double health = 0;
+        Server().Edit([&health](Sandbox::World& world) {
+            health = static_cast<double>(
+                Sandbox::EnemyLineup(world, {WARDEN_ID}, WARDEN_LEVEL).Fighters.front().Unit.health());
+        });
+        return static_cast<int64_t>(std::ceil(health * before)) - std::llround(health * after);
+    }
+
+    /// Fights a battle of the raid with the Warden at `health` to its end, and reads the damage that it did
+    /// where the player sees it: the battle's report, the points that it earned, the player's row on the
+    /// summary's board and the raid's health left. They all tell the Warden's loss.
+    void ExpectTheBattlesDamageToReadAlike(float health) {
+        JoinRunningRaid(health);
+        EnterRaidBattle();
+        FightToTheEnd();
+        const auto ended = Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end");
+        const auto warden = std::ranges::find(ended.units(), WARDEN_PERSISTENT_ID,
+                                              &Serverproto::UnitBattleResult::persistent_id);
+        ASSERT_NE(warden, ended.units().end());
+        const float left = warden->is_alive() ? warden->health_percent() : 0.0f;
+        const int64_t damage = WardensLoss(health, left);
+        ASSERT_GT(damage, 0) << "the squad hurts the Warden";
+        EXPECT_FLOAT_EQ(WardenHealth(), left) << "the raid's health falls by the battle's damage";
+
+        WaitForView(PROGRESS);
+        const int64_t points = damage / 100;
+        EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"),
+                  Tessark::UI::TextUtil::FormatNumber(points));
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), points);
+        std::string told = Text("RaidBattleProgressView.TotalDamageNumLabel");
+        std::erase(told, ',');
+        const int64_t total = std::stoll(told);
+        // The report adds up every blow of the squad: where the Warden's minions, the units that the end
+        // tells of with no persistent id, came through unhurt, all of it fell on the Warden.
+        const bool minionsUnhurt = std::ranges::all_of(ended.units(), [](const auto& unit) {
+            return unit.persistent_id() != 0 || (unit.is_alive() && unit.health_percent() == 1.0f);
+        });
+        if (minionsUnhurt) {
+            EXPECT_EQ(total, damage) << "the report tells what the board and the points count";
+        } else {
+            EXPECT_GE(total, damage) << "the report counts the blows on the minions as well";
+        }
+        Wait(3);
+        PhotographAtEveryShape(
+            Format("raid_battle_progress_{0}", warden->is_alive() ? "standing" : "felled"));
+        Tap("RaidBattleProgressView.ContinueButton");
+        if (!warden->is_alive()) {
+            WaitForView(CHESTS);
+            Tap("RaidRewardsView.ClaimButton");
+            WaitForState<PackOpeningGameState>();
+            FinishReveal();
+        }
+        WaitForView(SUMMARY);
+        const std::string damageText = Format("{0} damage", Tessark::UI::TextUtil::FormatNumber(damage));
+        WaitForText(damageText);
+        bool isOwnRow = false;
+        constexpr std::string_view ROW =
+            "RaidDetailsSummaryView.LeaderboardScrollRect/RaidDamageClubMemberListItem";
+        for (int index = 0; index < 3; ++index) {
+            const std::string row = Format("{0}[{1}]", ROW, index);
+            if (Text(row + "._playerNameLabel") == Server().Player().username()) {
+                isOwnRow = true;
+                EXPECT_EQ(Text(row + "._playerScoreLabel"), damageText);
+            }
+        }
+        EXPECT_TRUE(isOwnRow) << "the player's row on the club's board";
+        Wait(1);
+        PhotographAtEveryShape(Format("raid_summary_board_{0}", warden->is_alive() ? "standing" : "felled"));
+    }
+
     float WardenHealth() {
         float health = 0.0f;
         Server().Edit([&health](Sandbox::World& world) {
@@ -178,8 +256,9 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     EXPECT_TRUE(IsIn<RaidBattleProgressGameState>());
     EXPECT_EQ(Text("RaidBattleProgressView.RaidBossLabel"), "Gloomwyrm, Warden of the Thornwood");
     EXPECT_EQ(Text("RaidBattleProgressView.XPItemName"), "Raid Points earned");
-    EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"), "12");
-    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), 12)
+    const int64_t points = WardensLoss(0.02f, 0.0f) / 100;
+    EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"), Tessark::UI::TextUtil::FormatNumber(points));
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), points)
         << "the points told are the raid marks granted";
     EXPECT_NE(Text("RaidBattleProgressView.TotalDamageNumLabel"), "0");
     Wait(3);
@@ -217,6 +296,16 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     ASSERT_GT(tiers.status().statuses_size(), ANCIENT_TIER);
     EXPECT_FALSE(tiers.status().statuses(ANCIENT_TIER).is_locked());
     EXPECT_TRUE(tiers.status().statuses(ANCIENT_TIER).locked_description().empty());
+}
+
+// What a battle credits the player is what it did to the Warden: the fixed worth of the Warden's whole health
+// once counted a felled Warden at many times the damage that its report showed.
+TEST_F(RaidBattles, TheDamageOfABattleThatFellsTheWardenReadsAlikeOnTheBoardAndInThePoints) {
+    ExpectTheBattlesDamageToReadAlike(0.02f);
+}
+
+TEST_F(RaidBattles, TheDamageOfABattleThatLeavesTheWardenStandingReadsAlikeOnTheBoardAndInThePoints) {
+    ExpectTheBattlesDamageToReadAlike(0.97f);
 }
 
 TEST_F(RaidBattles, ABattlesStandingOnTheRaidsMilestonesShowsOnTheSummaryWithTheClubsPoints) {
