@@ -47,6 +47,8 @@ constexpr const char* GIFT_OFFER =
 constexpr int64_t RAID_REST_S = 24 * 3600;
 /// The level at which the pin book opens.
 constexpr int PINS_LEVEL = 5;
+/// The first battle's achievement, whose claim brings the first pin.
+constexpr uint64_t FIRST_STEPS_ACHIEVEMENT = 9201;
 /// The book's collections, each without a page: the limited and the season's sets stay away as long as
 /// the player owns none of their pins.
 constexpr std::string_view PAGELESS_PIN_BOOK =
@@ -331,6 +333,14 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
         };
     };
     const auto profileEdit = [](ScreenStates& self) { self.OpenTheProfileEdit(); };
+    // A player of that level who has claimed the first battle's achievement, and so holds its pin among the
+    // avatars to choose from.
+    const auto pinHeld = [](int value) {
+        return [value](ScreenStates& self) {
+            self.SetLevel(value);
+            self.Server().Edit([](Sandbox::World& world) { ClaimActivity(world, FIRST_STEPS_ACHIEVEMENT); });
+        };
+    };
     const auto war = [](ScreenStates& self) { self.OpenTheWar(); };
     const auto signedUp = [](Serverproto::ClubRole role, int64_t phase) {
         return [role, phase](ScreenStates& self) { self.SignUpForTheWar(role, phase); };
@@ -541,7 +551,7 @@ std::vector<ScreenStates::State> ScreenStates::MakeStates() {
          .Parts = {"FriendsView.InviteBadge"}},
         // The player's own profile: a name too short to keep, and the frames' tab.
         {.Name = "ProfileEdit/NameTooShort",
-         .Seed = level(10),
+         .Seed = pinHeld(10),
          .Way = profileEdit,
          .Ask = [](ScreenStates& self) { self.TypeInto("PlayerProfileEditPopupView.UsernameInput", "Bo"); },
          .Parts = {"PlayerProfileEditPopupView.UsernameWarning"}},
