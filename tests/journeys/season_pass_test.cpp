@@ -261,6 +261,25 @@ TEST_F(SeasonPass, OfSeveralRewardsOneOfAnItemTheGameDataLacksOnlyShows) {
     EXPECT_FALSE(IsInteractable(Format(row, 1)));
 }
 
+// A level may give one item twice: the row tapped is the one chosen, not the first of its item.
+TEST_F(SeasonPass, OfTwoRewardsOfOneItemTheTappedRowIsChosen) {
+    StartWithPoints(350);
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(R"({passport_season: [{id: 25101,
+        level_rewards: [{}, {}, {}, {}, {}, {premium: [{item_id: 2, count: 30}, {item_id: 2, count: 50}]}]}]})"));
+    OpenFromHome();
+    Tap("PassportSeasonLevelsView.LevelsScrollRect/PassportSeasonLevelListItem[3]._premiumReward.Button");
+    WaitForView("PassportSeasonLevelMultiRewardView");
+    const std::string row =
+        "PassportSeasonLevelMultiRewardView.RewardScrollList/InventoryItemListItem[{0}]._clickHandler";
+    ASSERT_TRUE(IsInteractable(Format(row, 1)));
+    Tap(Format(row, 1));
+    EXPECT_FALSE(IsInteractable(Format(row, 1)));
+    EXPECT_TRUE(IsInteractable(Format(row, 0)));
+    Tap(Format(row, 0));
+    EXPECT_FALSE(IsInteractable(Format(row, 0)));
+    EXPECT_TRUE(IsInteractable(Format(row, 1)));
+}
+
 TEST_F(SeasonPass, TheInformationAndTheGoldPreviewLeadToTheStore) {
     StartWithPoints(350);
     OpenFromHome();

@@ -44,7 +44,9 @@ void PassportSeasonLevelMultiRewardView::ViewShuttingDown() {
 }
 
 void PassportSeasonLevelMultiRewardView::InitializeRow(const Ref<InventoryItemListItem>& row) {
-    row->Initialize(WidgetDependencies(), Ref<Object>(Fields().RewardScrollList));
+    // Each row names itself as its taps' owner: a level may give one item twice, and a tap chooses the row
+    // that was tapped, not the first of its item.
+    row->Initialize(WidgetDependencies(), Ref<Object>(row));
 }
 
 void PassportSeasonLevelMultiRewardView::BindRow(const Ref<InventoryItemListItem>& row, int index) {
@@ -176,8 +178,13 @@ void PassportSeasonLevelMultiRewardView::SelectItemIndex(int index) {
 }
 
 void PassportSeasonLevelMultiRewardView::HandleDispatchAction(DInventoryItemListItemAction action) {
-    if (action.OwnerIdentifier == Ref<Object>(Fields().RewardScrollList)) {
-        SelectItemIndex(FindIndexOfItemId(action.ItemId));
+    const Ref<WrappedScrollRect>& list = Fields().RewardScrollList;
+    for (int index = 0; index < list->DataCount(); ++index) {
+        const Ref<WrappedScrollRectListItem> row = list->GetItem(index);
+        if (row && action.OwnerIdentifier == Ref<Object>(row)) {
+            SelectItemIndex(index);
+            return;
+        }
     }
 }
 
