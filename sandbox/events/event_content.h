@@ -40,6 +40,19 @@ inline constexpr uint64_t RAID_MARKS_ID = 16;
 /// Raid tickets belong to the club, not to its members: the club's pool of them.
 inline constexpr uint64_t RAID_TICKETS_ID = 20;
 inline constexpr const char* CLUB_RAID_TICKETS = "raids.club_tickets";
+/// The sample raids: the Thornwood, fought in its order, and the Bramble Court, fought in any order, which
+/// the world schedules beside it only where it asks for it (`BRAMBLE_COURT_SCHEDULED`), opening at once or at
+/// `BRAMBLE_COURT_OPENS`, a Unix time.
+inline constexpr uint64_t THORNWOOD_RAID_ID = 501;
+inline constexpr uint64_t BRAMBLE_RAID_ID = 502;
+inline constexpr const char* BRAMBLE_COURT_SCHEDULED = "raids.bramble_court";
+inline constexpr const char* BRAMBLE_COURT_OPENS = "raids.bramble.opens";
+/// The club's standing in each raid, the damage that the player has dealt in the Thornwood's running attempt,
+/// and the chests that wait for the player.
+inline constexpr const char* THORNWOOD_RAID_STATUS = "raids.thornwood.status";
+inline constexpr const char* BRAMBLE_RAID_STATUS = "raids.bramble.status";
+inline constexpr const char* THORNWOOD_RAID_DEALT = "raids.thornwood.dealt";
+inline constexpr const char* RAIDS_PENDING_REWARDS = "raids.pending";
 /// When the raids' milestone table's run ends: it runs a week at a time from the player's first look, and the
 /// raid details roll it over to the next once it has ended.
 uint64_t RaidMilestonesEnd(World& world);

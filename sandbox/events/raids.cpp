@@ -21,13 +21,13 @@
 namespace Taviolo::Sandbox {
 namespace {
 
-constexpr uint64_t THORNWOOD_ID = 501;
+constexpr uint64_t THORNWOOD_ID = THORNWOOD_RAID_ID;
 /// A raid fought in any order, scheduled only where the world asks for it.
-constexpr uint64_t BRAMBLE_ID = 502;
-constexpr const char* BRAMBLE_SCHEDULED = "raids.bramble_court";
-constexpr const char* BRAMBLE_STATUS = "raids.bramble.status";
+constexpr uint64_t BRAMBLE_ID = BRAMBLE_RAID_ID;
+constexpr const char* BRAMBLE_SCHEDULED = BRAMBLE_COURT_SCHEDULED;
+constexpr const char* BRAMBLE_STATUS = BRAMBLE_RAID_STATUS;
 /// When the court opens, as a Unix time, for a court listed before it opens; none for one open at once.
-constexpr const char* BRAMBLE_OPENS = "raids.bramble.opens";
+constexpr const char* BRAMBLE_OPENS = BRAMBLE_COURT_OPENS;
 /// How many courts the club has ended, which names the attempt that follows.
 constexpr const char* BRAMBLE_COURTS = "raids.bramble.ended";
 /// Its three rogues, by their places: the second starts beaten.
@@ -42,17 +42,17 @@ constexpr uint64_t BRAMBLE_RESTRICTION = 17201;
 constexpr uint64_t BRAMBLE_STORE_TAB = SUPPLIES_TAB_ID;
 constexpr uint64_t RAID_TICKETS = RAID_TICKETS_ID;
 constexpr uint64_t RAID_COINS = RAID_COINS_ID;
-constexpr const char* STATUS = "raids.thornwood.status";
+constexpr const char* STATUS = THORNWOOD_RAID_STATUS;
 constexpr const char* ATTEMPTS = "raids.attempts";
 constexpr const char* CLUB_TICKETS = CLUB_RAID_TICKETS;
 /// The damage that the player has dealt in the running attempt of each raid.
-constexpr const char* DEALT = "raids.thornwood.dealt";
+constexpr const char* DEALT = THORNWOOD_RAID_DEALT;
 constexpr const char* BRAMBLE_DEALT = "raids.bramble.dealt";
 constexpr int64_t ATTEMPT_LENGTH_S = 3 * 24 * 3600;
 /// The rest between a beaten attempt and the next.
 constexpr int64_t COOLDOWN_LENGTH_S = 24 * 3600;
 /// The chests that wait for the player.
-constexpr const char* PENDING = "raids.pending";
+constexpr const char* PENDING = RAIDS_PENDING_REWARDS;
 /// The attempt of the battle under way, which the end must name.
 constexpr const char* UNDER_WAY = "raids.battle";
 /// The squad of the battle under way, whose units the end tells of by their places.

@@ -43,10 +43,6 @@ constexpr int CLUB_RUNGS = 2;
 constexpr int64_t SECOND_RUNGS_MARKS = 450;
 constexpr uint64_t CLUB_FIRST_RUNG = 2000;
 constexpr uint64_t CLUB_SECOND_RUNG = 8000;
-constexpr uint64_t THORNWOOD_ID = 501;
-/// A raid fought in any order, which the world schedules beside the Thornwood where it asks for it.
-constexpr uint64_t BRAMBLE_ID = 502;
-constexpr const char* THORNWOOD_STATUS = "raids.thornwood.status";
 constexpr const char* SUMMARY = "RaidDetailsSummaryView";
 constexpr const char* HUBS_FIRST_ROW = "RaidSelectView.RaidList/RaidSelectListItem[0]";
 
@@ -117,7 +113,8 @@ protected:
         StartTheRaidsTier(1);
         ClaimedAlready(true, 1);
         Server().Edit([battlesLeft](Sandbox::World& world) {
-            world.Record<Serverproto::RaidStatus>(THORNWOOD_STATUS).set_remaining_attempts(battlesLeft);
+            world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS)
+                .set_remaining_attempts(battlesLeft);
         });
     }
 
@@ -164,8 +161,8 @@ protected:
         std::vector<int> counts{Counted("HomeView.ClubDungeonButton")};
         OpenTheHub();
         ExpectEveryBadgeCounted("the club battles' hub");
-        counts.push_back(RowOf(THORNWOOD_ID));
-        counts.push_back(RowOf(BRAMBLE_ID));
+        counts.push_back(RowOf(Sandbox::THORNWOOD_RAID_ID));
+        counts.push_back(RowOf(Sandbox::BRAMBLE_RAID_ID));
         Tap("HudView.HomeButton");
         WaitForHome();
         Settle();
@@ -176,9 +173,10 @@ protected:
     void HoldAChest() {
         Server().Edit([](Sandbox::World& world) {
             Serverproto::PendingRaidReward& chest =
-                *world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards();
+                *world.Record<Serverproto::GetPendingRewardsResponse>(Sandbox::RAIDS_PENDING_REWARDS)
+                     .add_pending_rewards();
             chest.set_id("thornwood-chest");
-            chest.set_raid_id(THORNWOOD_ID);
+            chest.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
             chest.set_tier_index(1);
             chest.set_raid_title_key("RAID_THORNWOOD_NAME");
             chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
@@ -212,7 +210,7 @@ protected:
 TEST_F(RaidBadges, ARaidsMilestonesReachedAreCountedUntilEachIsClaimed) {
     SetLevel(RAIDS_LEVEL);
     JoinLanternKeepers(Serverproto::MEMBER_ROLE);
-    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = 1; });
     // Every rung claimed: what home counts besides.
     for (int rung = 1; rung <= PERSONAL_RUNGS; ++rung) {
         ClaimedAlready(false, rung);
@@ -329,7 +327,7 @@ TEST_F(RaidBadges, ARaidsBattlesLeftAreCountedUntilTheyAreFought) {
 // and once it is opened none counts it.
 TEST_F(RaidBadges, ARaidsChestIsCountedOnItsOwnRowUntilItIsOpened) {
     JoinTheRaidUnderWay(5);
-    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = 1; });
     StartAtHome();
     // The raid's attempt looked at, so that its row counts its battles alone.
     OpenTheRaid();

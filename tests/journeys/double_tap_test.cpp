@@ -82,7 +82,6 @@ constexpr int64_t WAR_TALLY_PHASE = 6;
 constexpr int64_t WAR_ENDED_PHASE = 7;
 
 constexpr int SAMPLE_EVERY = 9;
-constexpr uint64_t THORNWOOD_ID = 501;
 constexpr float CHEST_POP_IN_S = 1.5f;
 
 /// The widgets of home to take, by their places in the tour.
@@ -479,11 +478,12 @@ protected:
     void LeaveFourRaidChests() {
         JoinLanternKeepers();
         Server().Edit([](Sandbox::World& world) {
-            auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
+            auto& pending =
+                world.Record<Serverproto::GetPendingRewardsResponse>(Sandbox::RAIDS_PENDING_REWARDS);
             for (const char* id : {"chest-0", "chest-1", "chest-2", "chest-3"}) {
                 Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
                 chest.set_id(id);
-                chest.set_raid_id(THORNWOOD_ID);
+                chest.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
                 chest.set_raid_title_key("RAID_THORNWOOD_NAME");
                 chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
                 chest.set_reward_model("ui_raids/reward_chest_sapling");
@@ -821,9 +821,9 @@ TEST_P(RaidAsAMember, EveryButtonOfTheScreen) {
         if (!screen.IsRunning) {
             // A tier that a tap of the screen started is given up, so that the tiers show as they first did.
             Server().Edit([](Sandbox::World& world) {
-                world.Number("raids.club_tickets") = 5;
+                world.Number(Sandbox::CLUB_RAID_TICKETS) = 5;
                 Serverproto::GetRaidStatusRequest read;
-                read.add_raid_ids(THORNWOOD_ID);
+                read.add_raid_ids(Sandbox::THORNWOOD_RAID_ID);
                 Serverproto::GetRaidStatusResponse statuses;
                 Sandbox::Answer(world, "get_raid_status", read, statuses);
                 for (const Serverproto::RaidStatus& status : statuses.raid_status()) {

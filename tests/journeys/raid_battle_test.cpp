@@ -51,7 +51,6 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int RAIDS_LEVEL = 12;
-constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint32_t WARDEN_PERSISTENT_ID = 1;
 /// The boss, at the level that the raid sets it.
 constexpr uint64_t WARDEN_ID = 1104;
@@ -74,14 +73,14 @@ protected:
             world.Player().set_club_name("Lantern Keepers");
             world.Player().set_club_avatar_id(14101);
             world.Player().set_club_role(Serverproto::LEADER_ROLE);
-            world.Number("raids.club_tickets") = 5;
+            world.Number(Sandbox::CLUB_RAID_TICKETS) = 5;
             auto request = Serverproto::StartRaidRequest();
-            request.set_raid_id(THORNWOOD_ID);
+            request.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
             request.set_tier_index(1);
             Serverproto::StartRaidResponse response;
             Sandbox::Answer(world, "start_raid", request, response);
             world.Player().set_club_role(Serverproto::MEMBER_ROLE);
-            world.Record<Serverproto::RaidStatus>("raids.thornwood.status").set_currenthealth(health);
+            world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS).set_currenthealth(health);
         });
     }
 
@@ -129,9 +128,10 @@ protected:
     }
 
     /// Chests for the player: of the running Thornwood raid, or of a raid that has gone.
-    void HoldChests(int count, uint64_t raidId = THORNWOOD_ID) {
+    void HoldChests(int count, uint64_t raidId = Sandbox::THORNWOOD_RAID_ID) {
         Server().Edit([count, raidId](Sandbox::World& world) {
-            auto& pending = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending");
+            auto& pending =
+                world.Record<Serverproto::GetPendingRewardsResponse>(Sandbox::RAIDS_PENDING_REWARDS);
             for (int index = 0; index < count; ++index) {
                 Serverproto::PendingRaidReward& chest = *pending.add_pending_rewards();
                 chest.set_id(Format("chest-{0}-{1}", raidId, index));
@@ -228,7 +228,7 @@ protected:
     float WardenHealth() {
         float health = 0.0f;
         Server().Edit([&health](Sandbox::World& world) {
-            health = world.Record<Serverproto::RaidStatus>("raids.thornwood.status").currenthealth();
+            health = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS).currenthealth();
         });
         return health;
     }
@@ -245,7 +245,7 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     FightToTheEnd();
     const auto ended = Server().LastRequest<Serverproto::RaidBattleEndRequest>("raid_battle_end");
     EXPECT_TRUE(ended.win());
-    EXPECT_EQ(ended.raid_id(), THORNWOOD_ID);
+    EXPECT_EQ(ended.raid_id(), Sandbox::THORNWOOD_RAID_ID);
     EXPECT_EQ(ended.tier_index(), 1u);
     EXPECT_FALSE(ended.attempt_id().empty());
     EXPECT_TRUE(std::ranges::any_of(ended.units(), [](const auto& unit) {
@@ -277,7 +277,7 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     Tap("RaidRewardsView.ClaimButton");
     WaitForState<PackOpeningGameState>();
     EXPECT_THAT(Server().Calls(), Contains("claim_pending_raid_reward"));
-    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(THORNWOOD_ID).empty());
+    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(Sandbox::THORNWOOD_RAID_ID).empty());
 
     // Back from the reveal, no chest is left, and the raid's summary shows it beaten.
     FinishReveal();
@@ -290,7 +290,7 @@ TEST_F(RaidBattles, BeatingTheWardenReportsTheDamageThenOpensItsChestAndReturnsT
     Serverproto::GetRaidTiersStatusResponse tiers;
     Server().Edit([&tiers](Sandbox::World& world) {
         Serverproto::GetRaidTiersStatusRequest request;
-        request.set_raid_id(THORNWOOD_ID);
+        request.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
         Sandbox::Answer(world, "get_raid_tiers_status", request, tiers);
     });
     ASSERT_GT(tiers.status().statuses_size(), ANCIENT_TIER);
@@ -454,7 +454,7 @@ TEST_F(RaidBattles, AWardenWoundedIntoItsLastStageShowsItsLastEncounter) {
     Tap("RaidBattleProgressView.ContinueButton");
     WaitForView(SUMMARY);
     const auto status = Get<RaidDomainController>()->GetStatusForRaid(
-        Get<RaidDomainController>()->GetRaidDefinition(THORNWOOD_ID));
+        Get<RaidDomainController>()->GetRaidDefinition(Sandbox::THORNWOOD_RAID_ID));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->current_tier_stages(), 3);
     EXPECT_EQ(status->current_encounter_index(), 2u);
@@ -529,7 +529,8 @@ TEST_F(RaidBattles, TheHubHandsOutTheChestsOfRaidsThatHaveGoneOneAfterAnotherAnd
               "the hub's rows");
     int left = -1;
     Server().Edit([&left](Sandbox::World& world) {
-        left = world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").pending_rewards_size();
+        left = world.Record<Serverproto::GetPendingRewardsResponse>(Sandbox::RAIDS_PENDING_REWARDS)
+                   .pending_rewards_size();
     });
     EXPECT_EQ(left, 0);
 }
@@ -591,7 +592,7 @@ TEST_F(RaidBattles, AChestClaimedFromTheSummaryLeavesTheChestsOfOtherRaidsWaitin
     Tap("RaidRewardsView.ClaimButton");
     WaitForState<PackOpeningGameState>();
     const auto& domain = *Get<RaidDomainController>();
-    EXPECT_TRUE(domain.GetPendingRewardsForRaid(THORNWOOD_ID).empty());
+    EXPECT_TRUE(domain.GetPendingRewardsForRaid(Sandbox::THORNWOOD_RAID_ID).empty());
     EXPECT_EQ(domain.GetPendingRewardsForRaid(RETIRED_RAID).size(), 1u);
     FinishReveal();
     WaitForView(SUMMARY);
@@ -658,7 +659,7 @@ protected:
     /// the Thornling the player's pick and the Mudling the leader's mark.
     void JoinTheCourt() {
         JoinRunningRaid(1.0f);
-        Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+        Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = 1; });
     }
 
     void OpenCourt() {
@@ -723,8 +724,8 @@ TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
         Serverproto::GetRaidStatusRequest request;
         Serverproto::GetRaidStatusResponse response;
         Sandbox::Answer(world, "get_raid_status", request, response);
-        for (auto& rogue :
-             *world.Record<Serverproto::RaidStatus>("raids.bramble.status").mutable_nonseq_raid_enemies()) {
+        for (auto& rogue : *world.Record<Serverproto::RaidStatus>(Sandbox::BRAMBLE_RAID_STATUS)
+                                .mutable_nonseq_raid_enemies()) {
             rogue.set_health_percent(rogue.battle_index() == 2 ? 0.02f : 0.0f);
             rogue.set_is_alive(rogue.battle_index() == 2);
         }
@@ -745,7 +746,7 @@ TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
     Serverproto::RaidClubMembersDamageResponse damage;
     Server().Edit([&damage](Sandbox::World& world) {
         Serverproto::RaidClubMembersDamageRequest request;
-        request.mutable_raid_identifier()->set_raid_id(502);
+        request.mutable_raid_identifier()->set_raid_id(Sandbox::BRAMBLE_RAID_ID);
         Sandbox::Answer(world, "get_raid_club_members_damage", request, damage);
     });
     const std::string own = Server().Player().id();
@@ -760,7 +761,8 @@ TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
     Wait(2);
     PhotographAtEveryShape("raid_rewards_court_chest");
     // The chest holds what the court's tier shows: its guaranteed rewards and the least of its chest's.
-    const Serverproto::RaidTier tier = Get<RaidDomainController>()->GetRaidDefinition(502)->tiers(0);
+    const Serverproto::RaidTier tier =
+        Get<RaidDomainController>()->GetRaidDefinition(Sandbox::BRAMBLE_RAID_ID)->tiers(0);
     std::map<uint64_t, int64_t> shown;
     for (const auto& item : tier.guaranteed_rewards()) {
         shown[item.item_id()] += item.count();
@@ -789,7 +791,7 @@ TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
     EXPECT_FALSE(IsShowing("RaidDetailsSummaryView.BattleButton"));
-    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(502).empty());
+    EXPECT_TRUE(Get<RaidDomainController>()->GetPendingRewardsForRaid(Sandbox::BRAMBLE_RAID_ID).empty());
     Settle();
     PhotographAtEveryShape("raid_summary_court_at_rest");
 }

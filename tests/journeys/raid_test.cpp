@@ -45,7 +45,6 @@ using testing::Contains;
 using testing::Not;
 
 constexpr int RAIDS_LEVEL = 12;
-constexpr uint64_t THORNWOOD_ID = 501;
 constexpr uint64_t LANTERN_CREST = 14101;
 constexpr uint64_t GOLD_ID = 1;
 constexpr const char* VIEW = "RaidTierSelectView";
@@ -78,7 +77,7 @@ protected:
             world.Player().set_club_name("Lantern Keepers");
             world.Player().set_club_avatar_id(LANTERN_CREST);
             world.Player().set_club_role(role);
-            world.Number("raids.club_tickets") = tickets;
+            world.Number(Sandbox::CLUB_RAID_TICKETS) = tickets;
         });
     }
 
@@ -161,7 +160,8 @@ protected:
     /// The raid tickets that the club holds on the server.
     int64_t ClubTickets() {
         int64_t tickets = 0;
-        Server().Edit([&tickets](Sandbox::World& world) { tickets = world.Number("raids.club_tickets"); });
+        Server().Edit(
+            [&tickets](Sandbox::World& world) { tickets = world.Number(Sandbox::CLUB_RAID_TICKETS); });
         return tickets;
     }
 
@@ -171,12 +171,12 @@ protected:
             const Serverproto::ClubRole role = world.Player().club_role();
             world.Player().set_club_role(Serverproto::LEADER_ROLE);
             auto request = Serverproto::StartRaidRequest();
-            request.set_raid_id(THORNWOOD_ID);
+            request.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
             request.set_tier_index(1);
             Serverproto::StartRaidResponse response;
             Sandbox::Answer(world, "start_raid", request, response);
             world.Player().set_club_role(role);
-            world.Number("raids.thornwood.dealt") = 12000;
+            world.Number(Sandbox::THORNWOOD_RAID_DEALT) = 12000;
         });
     }
 
@@ -259,7 +259,7 @@ TEST_F(Raids, AHubRowOfARaidAtRestCountsDownToItsNextAttempt) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartElderTier();
     Server().Edit([](Sandbox::World& world) {
-        auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+        auto& status = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS);
         status.set_current_state(Serverproto::FINISHED);
         status.set_end_time(static_cast<int64_t>(world.Now()) + 5 * 3600);
     });
@@ -287,12 +287,12 @@ TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
 TEST_F(Raids, WithOneRaidTheHubsLeaderboardOpensOnThatRaidsOwnBoard) {
     JoinClub(Serverproto::MEMBER_ROLE);
     using Type = ClubLeaderboardType;
-    ExpectHubLeaderboard(THORNWOOD_ID, {Type::SpecificRaidGlobal, Type::SpecificRaidRegional});
+    ExpectHubLeaderboard(Sandbox::THORNWOOD_RAID_ID, {Type::SpecificRaidGlobal, Type::SpecificRaidRegional});
 }
 
 TEST_F(Raids, WithTwoRaidsTheHubsLeaderboardOpensOnThemAll) {
     JoinClub(Serverproto::MEMBER_ROLE);
-    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = 1; });
     using Type = ClubLeaderboardType;
     ExpectHubLeaderboard(0,
                          {Type::OverallRaidsGlobal, Type::OverallRaidsRegional, Type::SpecificRaidGlobal,
@@ -386,9 +386,10 @@ TEST_F(Raids, TheHubWhoseStatusesCannotBeHadKeepsItsChestsForTheNextVisit) {
     JoinClub(Serverproto::MEMBER_ROLE);
     Server().Edit([](Sandbox::World& world) {
         Serverproto::PendingRaidReward& chest =
-            *world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards();
+            *world.Record<Serverproto::GetPendingRewardsResponse>(Sandbox::RAIDS_PENDING_REWARDS)
+                 .add_pending_rewards();
         chest.set_id("chest-0");
-        chest.set_raid_id(THORNWOOD_ID);
+        chest.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
         chest.set_raid_title_key("RAID_THORNWOOD_NAME");
         chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
         chest.set_reward_model("ui_raids/reward_chest_sapling");
@@ -413,9 +414,10 @@ TEST_F(Raids, AChestOfATierAtTheEndOfTheRangeNamesTheNumberAfterIt) {
     JoinClub(Serverproto::MEMBER_ROLE);
     Server().Edit([](Sandbox::World& world) {
         Serverproto::PendingRaidReward& chest =
-            *world.Record<Serverproto::GetPendingRewardsResponse>("raids.pending").add_pending_rewards();
+            *world.Record<Serverproto::GetPendingRewardsResponse>(Sandbox::RAIDS_PENDING_REWARDS)
+                 .add_pending_rewards();
         chest.set_id("chest-0");
-        chest.set_raid_id(THORNWOOD_ID);
+        chest.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
         chest.set_raid_title_key("RAID_THORNWOOD_NAME");
         chest.set_title_key("RAID_THORNWOOD_CHEST_TITLE");
         chest.set_reward_model("ui_raids/reward_chest_sapling");
@@ -651,13 +653,13 @@ TEST_F(Raids, TheNextAttemptCountsNoneOfTheDamageOfTheLast) {
     JoinClub(Serverproto::MEMBER_ROLE, 10);
     StartElderTier();
     Server().Edit([](Sandbox::World& world) {
-        auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+        auto& status = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS);
         status.set_current_state(Serverproto::FINISHED);
         status.set_end_time(static_cast<int64_t>(world.Now()) - 1);
         const Serverproto::ClubRole role = world.Player().club_role();
         world.Player().set_club_role(Serverproto::LEADER_ROLE);
         Serverproto::StartRaidRequest request;
-        request.set_raid_id(THORNWOOD_ID);
+        request.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
         Serverproto::StartRaidResponse response;
         Sandbox::Answer(world, "start_raid", request, response);
         world.Player().set_club_role(role);
@@ -744,13 +746,12 @@ TEST_F(Raids, ARunningTierLockedWithoutAReasonSaysThatItsBattleIsNotAvailable) {
 // A raid of a kind that the client does not know, as a newer server may schedule, is left off the hub and
 // out of the raids that screens open: its summary would show neither a boss's health nor an enemy to pick.
 TEST_F(Raids, ARaidOfAnUnknownKindIsLeftOffTheHub) {
-    constexpr uint64_t BRAMBLE_ID = 502;
     constexpr int UNKNOWN_KIND = 7;
     JoinClub(Serverproto::MEMBER_ROLE);
-    Server().Edit([](Sandbox::World& world) { world.Number("raids.bramble_court") = 1; });
+    Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = 1; });
     const auto plant = [](google::protobuf::RepeatedPtrField<serverproto::RaidDefinition>& raids) {
         for (serverproto::RaidDefinition& raid : raids) {
-            if (raid.id() == BRAMBLE_ID) {
+            if (raid.id() == Sandbox::BRAMBLE_RAID_ID) {
                 raid.set_raid_type(static_cast<serverproto::RaidType>(UNKNOWN_KIND));
             }
         }
@@ -773,8 +774,8 @@ TEST_F(Raids, ARaidOfAnUnknownKindIsLeftOffTheHub) {
     EXPECT_EQ(Text(Row(0) + "._title"), "The Thornwood Warden");
     EXPECT_EQ(Text(Row(1) + "._title"), "Club Expedition");
     EXPECT_THAT(Texts("RaidSelectView.RaidList"), Not(Contains("The Bramble Court")));
-    EXPECT_FALSE(Get<RaidDomainController>()->GetRaidDefinition(BRAMBLE_ID));
-    EXPECT_TRUE(Get<RaidDomainController>()->GetRaidDefinition(THORNWOOD_ID));
+    EXPECT_FALSE(Get<RaidDomainController>()->GetRaidDefinition(Sandbox::BRAMBLE_RAID_ID));
+    EXPECT_TRUE(Get<RaidDomainController>()->GetRaidDefinition(Sandbox::THORNWOOD_RAID_ID));
 }
 
 // The damage board lists the player's club mates, and a tap on one opens that member's profile, in the club.
@@ -891,7 +892,7 @@ TEST_F(Raids, ASummaryReloadsOnceForACountdownThatRunsOutInSightAndNotForOneAlre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Server().Edit([&c](Sandbox::World& world) {
-            auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+            auto& status = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS);
             const auto now = static_cast<int64_t>(world.Now());
             status.set_current_state(c.finished ? Serverproto::FINISHED : Serverproto::IN_PROGRESS);
             status.set_end_time(c.finished ? now - 60 : now + 3600);
@@ -952,7 +953,7 @@ TEST_F(Raids, TheUnitsTabListsTheFallenLastAndAsksAgainWhenTheyReturn) {
         ASSERT_GE(world.Player().unit_inventory_size(), 2);
         fallen = world.Player().unit_inventory(0).definition_id();
         wounded = world.Player().unit_inventory(1).definition_id();
-        auto& status = world.Record<Serverproto::RaidStatus>("raids.thornwood.status");
+        auto& status = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS);
         auto* dead = status.add_unit_status();
         dead->set_definition_id(fallen);
         dead->set_health_percent(0.0f);
@@ -995,7 +996,7 @@ TEST_F(Raids, TheUnitsTabTakesOnlyItsOwnRaidsStatus) {
         ASSERT_GE(world.Player().unit_inventory_size(), 2);
         fallen = world.Player().unit_inventory(0).definition_id();
         other = world.Player().unit_inventory(1).definition_id();
-        auto* dead = world.Record<Serverproto::RaidStatus>("raids.thornwood.status").add_unit_status();
+        auto* dead = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS).add_unit_status();
         dead->set_definition_id(fallen);
     });
     EnterUnitsTab();
@@ -1006,7 +1007,7 @@ TEST_F(Raids, TheUnitsTabTakesOnlyItsOwnRaidsStatus) {
 
     // Another raid's attempt, in which two other units fell, says nothing of this one.
     auto elsewhere = NewMessage<Serverproto::RaidStatus>();
-    elsewhere->set_raid_id(THORNWOOD_ID + 1);
+    elsewhere->set_raid_id(Sandbox::THORNWOOD_RAID_ID + 1);
     elsewhere->set_current_state(Serverproto::IN_PROGRESS);
     for (const uint64_t id : {fallen, other}) {
         elsewhere->add_unit_status()->set_definition_id(id);
@@ -1018,7 +1019,7 @@ TEST_F(Raids, TheUnitsTabTakesOnlyItsOwnRaidsStatus) {
     // This raid's own new status is taken.
     auto own = NewMessage<Serverproto::RaidStatus>();
     Server().Edit([&own](Sandbox::World& world) {
-        own->CopyFrom(world.Record<Serverproto::RaidStatus>("raids.thornwood.status"));
+        own->CopyFrom(world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS));
     });
     own->clear_unit_status();
     Dispatch(DRaidStatusLoadedAction{own});
