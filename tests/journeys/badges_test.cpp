@@ -105,28 +105,40 @@ const std::set<std::string>& ViewsOfHomesTour() {
 /// The badges' journeys, on what `BadgeCounts` finds of them.
 class Badges : public BadgeCounts {};
 
-// Each badge of a template names what it counts, unless its widget counts it and says so here.
-TEST_F(Badges, EveryBadgeOfATemplateNamesASourceOrIsCountedByItsWidget) {
+/// Calls `found` with each element that `xpath` selects in every template of the content, and the template's
+/// file below the content's folder; a template that cannot be read is a failure.
+template <typename Found>
+void ForEachSelectedInTheTemplates(const char* xpath, Found&& found) {
     const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
-    std::vector<std::string> findings;
     for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
         if (file.path().extension() != ".xml") {
             continue;
         }
         pugi::xml_document document;
-        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
-        for (const pugi::xpath_node& found : document.select_nodes("//Badge")) {
-            const pugi::xml_node badge = found.node();
-            if (badge.attribute("source") || badge.attribute("source2")) {
-                continue;
-            }
-            const std::string name = std::filesystem::relative(file.path(), content).string() + " " +
-                                     badge.attribute("field").value();
-            if (!BadgesCountedByTheirWidget().contains(name)) {
-                findings.push_back(name);
-            }
+        if (!document.load_file(file.path().c_str())) {
+            ADD_FAILURE() << "cannot read " << file.path();
+            continue;
+        }
+        const std::string name = std::filesystem::relative(file.path(), content).string();
+        for (const pugi::xpath_node& selected : document.select_nodes(xpath)) {
+            found(name, selected.node());
         }
     }
+}
+
+// Each badge of a template names what it counts, unless its widget counts it and says so here.
+TEST_F(Badges, EveryBadgeOfATemplateNamesASourceOrIsCountedByItsWidget) {
+    std::vector<std::string> findings;
+    ForEachSelectedInTheTemplates("//Badge",
+                                  [&findings](const std::string& file, const pugi::xml_node& badge) {
+                                      if (badge.attribute("source") || badge.attribute("source2")) {
+                                          return;
+                                      }
+                                      const std::string name = file + " " + badge.attribute("field").value();
+                                      if (!BadgesCountedByTheirWidget().contains(name)) {
+                                          findings.push_back(name);
+                                      }
+                                  });
     EXPECT_THAT(findings, IsEmpty());
 }
 
@@ -145,23 +157,14 @@ const std::set<std::string>& BadgesThatTheirViewSwitchesOn() {
 // template switches off shows nothing, however much it counts, unless its view switches it on, as the
 // friends' invitations' tab did not, so that a request waiting lit home's badge and no tab's.
 TEST_F(Badges, EveryBadgeWithASourceStartsShownUnlessItsViewShowsIt) {
-    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
     std::vector<std::string> findings;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
-        if (file.path().extension() != ".xml") {
-            continue;
-        }
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
-        for (const pugi::xpath_node& found :
-             document.select_nodes("//Badge[(@source or @source2) and @active='false']")) {
-            const std::string name = std::filesystem::relative(file.path(), content).string() + " " +
-                                     found.node().attribute("field").value();
-            if (!BadgesThatTheirViewSwitchesOn().contains(name)) {
-                findings.push_back(name);
-            }
-        }
-    }
+    ForEachSelectedInTheTemplates("//Badge[(@source or @source2) and @active='false']",
+                                  [&findings](const std::string& file, const pugi::xml_node& badge) {
+                                      const std::string name = file + " " + badge.attribute("field").value();
+                                      if (!BadgesThatTheirViewSwitchesOn().contains(name)) {
+                                          findings.push_back(name);
+                                      }
+                                  });
     EXPECT_THAT(findings, IsEmpty());
 }
 
@@ -188,17 +191,10 @@ bool StandsUnder(pugi::xml_node node, const pugi::xml_node& scope, const std::st
 // hide, named as its badge or standing in what shows only once it opens. One left out drew its count over the
 // lock of the club's dungeon at a level that opens the club and not yet the dungeon.
 TEST_F(Badges, ALockedEntryHidesItsBadgesWithItsLock) {
-    const std::filesystem::path content = TAVIOLO_SOURCE_DIR "/content";
     std::vector<std::string> findings;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(content)) {
-        if (file.path().extension() != ".xml") {
-            continue;
-        }
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_file(file.path().c_str())) << file.path();
-        for (const pugi::xpath_node& found :
-             document.select_nodes("//*[@lockable-feature or @LockableFeature.lockable-feature]")) {
-            const pugi::xml_node lockable = found.node();
+    ForEachSelectedInTheTemplates(
+        "//*[@lockable-feature or @LockableFeature.lockable-feature]",
+        [&findings](const std::string& file, const pugi::xml_node& lockable) {
             // A look added to an entry covers the entry; one of its own covers what stands beside it.
             const pugi::xml_node entry =
                 lockable.attribute("lockable-feature") ? lockable.parent() : lockable;
@@ -210,12 +206,10 @@ TEST_F(Badges, ALockedEntryHidesItsBadgesWithItsLock) {
                     (opened.starts_with('#') && StandsUnder(shown, entry, opened.substr(1)))) {
                     continue;
                 }
-                findings.push_back(std::filesystem::relative(file.path(), content).string() + " " +
-                                   LockablesAttribute(lockable, "lockable-feature") + " " +
+                findings.push_back(file + " " + LockablesAttribute(lockable, "lockable-feature") + " " +
                                    shown.attribute("field").value());
             }
-        }
-    }
+        });
     EXPECT_THAT(findings, IsEmpty());
 }
 
@@ -724,10 +718,7 @@ TEST_F(Badges, AnArenasRungReachedIsCountedUntilItIsClaimed) {
     Settle();
     ExpectEveryBadgeCounted("the arena's milestones");
     EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
-    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    ASSERT_NO_FATAL_FAILURE(ClaimPersonalRung(0));
     EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
     PressBack();
     WaitForState<ScheduledEventGameState>();
@@ -1169,10 +1160,7 @@ TEST_F(Badges, AnExpeditionsMilestoneReachedIsCountedUntilItIsClaimed) {
     Tap("ExpeditionBoardView.Milestones");
     WaitForState<EventMilestoneRewardGameState>();
     Settle();
-    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    ASSERT_NO_FATAL_FAILURE(ClaimPersonalRung(0));
     PressBack();
     WaitForView("ExpeditionBoardView");
     Settle();
@@ -1212,10 +1200,7 @@ TEST_F(Badges, AnEventsMilestoneReachedIsCountedUntilItIsClaimed) {
     WaitForState<EventMilestoneRewardGameState>();
     Settle();
     EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 1);
-    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    ASSERT_NO_FATAL_FAILURE(ClaimPersonalRung(0));
     EXPECT_EQ(Counted("EventMilestoneRewardView.PersonalTabBadge"), 0);
     PressBack();
     WaitForState<ScheduledEventGameState>();
@@ -1291,10 +1276,7 @@ TEST_F(Badges, AChallengesMilestoneReachedIsCountedUntilItIsClaimed) {
     Tap("LeaderboardChallengeView.MilestoneButton");
     WaitForState<EventMilestoneRewardGameState>();
     Settle();
-    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    ASSERT_NO_FATAL_FAILURE(ClaimPersonalRung(0));
     PressBack();
     WaitForView("LeaderboardChallengeView");
     Settle();
