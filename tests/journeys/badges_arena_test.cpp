@@ -101,14 +101,9 @@ protected:
     void OpenTheMilestonesFromTheFooter() {
         Tap("LtaSquadSelectView.FooterView._leaderboardProgressWidget");
         WaitForState<EventMilestoneRewardGameState>();
-        WaitUntil([this] { return IsShowing(RungsRow(0)); }, "the rungs");
+        WaitUntil([this] { return IsShowing(PersonalRungsRow(0)); }, "the rungs");
         Settle();
         ExpectEveryBadgeCounted("the arena's milestones");
-    }
-
-    static std::string RungsRow(int index) {
-        return "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[" +
-               std::to_string(index) + "]";
     }
 
     /// What each rung of the personal track offers, in its order: the rows that the list lays, each by its
@@ -129,14 +124,6 @@ protected:
                                                               : Rung::NotReached);
         }
         return rungs;
-    }
-
-    void ClaimRung(int index) {
-        Server().ClearCalls();
-        Tap(RungsRow(index) + "._claimButton");
-        Settle();
-        AnswerTheAlerts();
-        ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
     }
 
     /// From the milestones, back to the arena's squad.
@@ -203,7 +190,7 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     OpenTheMilestonesFromTheFooter();
     ExpectTheMilestones(2, {Rung::Claim, Rung::Claim, Rung::NotReached}, "two rungs reached");
 
-    ClaimRung(0);
+    ClaimPersonalRung(0);
     ExpectTheMilestones(1, {Rung::Claimed, Rung::Claim, Rung::NotReached}, "the first claimed");
     ExpectCountedBackInTheSquadAndFromHome(1, "the first claimed");
 
@@ -216,7 +203,7 @@ TEST_F(ArenaBadges, AnArenasRungsReachedAreCountedOnEveryBadgeUntilEachIsClaimed
     OpenTheMilestonesFromTheFooter();
     ExpectTheMilestones(1, {Rung::Claimed, Rung::Claim, Rung::NotReached}, "at the next start");
 
-    ClaimRung(1);
+    ClaimPersonalRung(1);
     ExpectTheMilestones(0, {Rung::Claimed, Rung::Claimed, Rung::NotReached}, "both claimed");
     BackToTheSquad();
     EXPECT_EQ(FootersMilestones(), 0);
@@ -269,7 +256,7 @@ TEST_F(ArenaBadges, AnArenasRungWhoseClaimIsRefusedIsStillCounted) {
     OpenTheMilestonesFromTheFooter();
     Server().Inject("claim_event_milestone_reward", Sandbox::Fault::Fail(Serverproto::Error));
     ExpectError("Failed to claim event milestone reward");
-    ClaimRung(0);
+    ClaimPersonalRung(0);
     ExpectTheMilestones(2, {Rung::Claim, Rung::Claim, Rung::NotReached}, "the claim refused");
     ExpectCountedBackInTheSquadAndFromHome(2, "the claim refused");
 }

@@ -498,10 +498,7 @@ TEST_F(MoreBadges, AnExpeditionsMilestoneReachedIsCountedOnItsFloorsUntilClaimed
     Tap("ExpeditionFloorSelectView.Milestones");
     WaitForState<EventMilestoneRewardGameState>();
     Settle();
-    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    ASSERT_NO_FATAL_FAILURE(ClaimPersonalRung(0));
     PressBack();
     WaitForView("ExpeditionFloorSelectView");
     Settle();
@@ -523,10 +520,7 @@ TEST_F(MoreBadges, AnEventsMilestoneReachedIsCountedOnItsTowerUntilClaimed) {
     Tap("TowerView.MilestoneRewardButton");
     WaitForState<EventMilestoneRewardGameState>();
     Settle();
-    Tap("EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[0]._claimButton");
-    Settle();
-    AnswerTheAlerts();
-    ASSERT_THAT(Server().Calls(), Contains("claim_event_milestone_reward"));
+    ASSERT_NO_FATAL_FAILURE(ClaimPersonalRung(0));
     PressBack();
     WaitForState<TowerGameState>();
     WaitForView("TowerView");

@@ -235,4 +235,17 @@ void BadgeCounts::LookAtTheArenasPreview(const Ref<EventGroupListItem>& row) {
     Settle();
 }
 
+std::string BadgeCounts::PersonalRungsRow(int index) {
+    return "EventMilestoneRewardView.PersonalRewardsScrollRect/EventMilestoneRewardListItem[" +
+           std::to_string(index) + "]";
+}
+
+void BadgeCounts::ClaimPersonalRung(int index) {
+    Server().ClearCalls();
+    Tap(PersonalRungsRow(index) + "._claimButton");
+    Settle();
+    AnswerTheAlerts();
+    ASSERT_THAT(Server().Calls(), testing::Contains("claim_event_milestone_reward"));
+}
+
 }  // namespace Taviolo

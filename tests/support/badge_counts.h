@@ -66,6 +66,12 @@ protected:
     void EnterTheArena();
     /// From the schedule, by the arena's row there, into the arena's preview and back to the schedule.
     void LookAtTheArenasPreview(const Ref<EventGroupListItem>& row);
+
+    /// On the milestones, the row of the personal track's rung at that place in the list.
+    static std::string PersonalRungsRow(int index);
+    /// On the milestones, the rung at that place in the list claimed by its button: the claim sent, and the
+    /// alerts that it brings answered.
+    void ClaimPersonalRung(int index);
 };
 
 }  // namespace Taviolo
