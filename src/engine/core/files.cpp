@@ -160,6 +160,25 @@ std::string Read(const Path& path, std::uint64_t maxBytes) {
     }
 }
 
+std::string ReadHead(const Path& path, std::uint64_t maxBytes) {
+    CountDiskCall("read", path);
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK);
+    std::string bytes;
+    std::array<char, READ_CHUNK_BYTES> chunk;
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min<std::uint64_t>(chunk.size(), maxBytes - bytes.size());
+        const ssize_t count = TEMP_FAILURE_RETRY(read(file.Number(), chunk.data(), wanted));
+        if (count < 0) {
+            Fail(errno, "read", path);
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(chunk.data(), count);
+    }
+    return bytes;
+}
+
 std::optional<std::string> TryRead(const Path& path, std::uint64_t maxBytes) {
     try {
         return Read(path, maxBytes);

@@ -34,6 +34,9 @@ inline constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{512} << 20;
 /// that nobody writes to reads as empty.
 std::string Read(const std::filesystem::path& path, std::uint64_t maxBytes = MAX_FILE_BYTES);
 
+/// The first `maxBytes` of a file, or all of a shorter one: for what is kept of a file too large to read.
+std::string ReadHead(const std::filesystem::path& path, std::uint64_t maxBytes);
+
 /// None when the file is missing, cannot be read or is larger than `maxBytes`.
 std::optional<std::string> TryRead(const std::filesystem::path& path,
                                    std::uint64_t maxBytes = MAX_FILE_BYTES);

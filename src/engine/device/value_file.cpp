@@ -288,13 +288,15 @@ void ValueFile::SetAside(const std::filesystem::path& path, std::uint64_t maxByt
         }
         std::filesystem::rename(path, aside, error);
         // A file past the limit keeps only its head: five whole ones of a gigabyte would fill the device.
-        // Only a plain file is cut, never what a link leads to.
+        // Only a plain file is replaced so, never what a link leads to; and it is replaced by a new file,
+        // never cut in place, since another name may be a hard link to the same bytes.
         const std::filesystem::file_status status = std::filesystem::symlink_status(aside, error);
         if (!error && std::filesystem::is_regular_file(status) &&
             std::filesystem::file_size(aside, error) > maxBytes && !error) {
-            std::filesystem::resize_file(aside, std::min(maxBytes, KEPT_HEAD_BYTES), error);
-            if (error) {
-                LogError("Cannot cut " + aside.string() + " to its head: " + error.message());
+            try {
+                Files::WriteOwnerOnly(aside, Files::ReadHead(aside, std::min(maxBytes, KEPT_HEAD_BYTES)));
+            } catch (const FileError& failure) {
+                LogError("Cannot keep the head of " + aside.string() + ": " + failure.what());
                 std::filesystem::remove(aside, error);
             }
         }

@@ -274,6 +274,23 @@ TEST_F(Storage, AFileFarLargerThanItsValuesIsSetAsideWithItsHead) {
     EXPECT_EQ(std::filesystem::file_size(elsewhere), ValueFile::MAX_BYTES + 1);
     EXPECT_TRUE(std::filesystem::is_symlink(secrets.string() + ".damaged.2"));
     std::filesystem::remove(elsewhere);
+
+    // A file that is a hard link to a large one keeps a new file of its head, and the other name keeps all of
+    // its bytes: the head is written anew, never cut in place.
+    for (const std::filesystem::path& file : {secrets, preferences}) {
+        SCOPED_TRACE(file.filename().string());
+        KillAndRestart();
+        std::string large(ValueFile::MAX_BYTES + 1, 'x');
+        Files::Write(elsewhere, large);
+        std::filesystem::remove(file);
+        std::filesystem::create_hard_link(elsewhere, file);
+        Preferences::GetInt("level", -1);
+        EXPECT_EQ(SecretStore::Get("id"), "open sesame");
+        EXPECT_EQ(std::filesystem::file_size(elsewhere), large.size());
+        EXPECT_TRUE(Files::TryRead(elsewhere, large.size()) == large);
+        EXPECT_EQ(std::filesystem::hard_link_count(elsewhere), 1u);
+        std::filesystem::remove(elsewhere);
+    }
 }
 
 // JSON that reads but has lost the id, or holds it in a form that cannot sign in, never replaces a copy that
