@@ -66,6 +66,24 @@ protected:
         Wait(2);
     }
 
+    /// With less energy than either battle costs, each of `buttons` is greyed and a tap on it offers more.
+    void ExpectTheGreyedBattlesOfferEnergy(const std::vector<std::string>& buttons) {
+        const auto spent = NewMessage<Serverproto::InventoryDelta>();
+        *spent->add_items() =
+            *Item(Sample::PVE_ENERGY, 5 - Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY));
+        Dispatch(DInventoryDeltaAction{spent});
+        Settle();
+        for (const std::string& button : buttons) {
+            SCOPED_TRACE(button);
+            EXPECT_FALSE(Cast<CostButton>(Find(button))->IsInteractable());
+            Tap(button);
+            WaitForView("EnergyRefreshView");
+            PressBack();
+            WaitUntilGone("EnergyRefreshView");
+        }
+        EXPECT_THAT(Server().Calls(), Not(Contains("pve_battle_start")));
+    }
+
     Serverproto::PveBattleStartRequest StartRequest() {
         return Server().LastRequest<Serverproto::PveBattleStartRequest>("pve_battle_start");
     }
@@ -145,6 +163,12 @@ TEST_F(BattleResults, ASquadThatTheNextBattleRefusesMayStillReplay) {
     Wait(1);
     EXPECT_FALSE(Cast<CostButton>(Find("BattleVictoryView.NextBattleButton"))->IsInteractable());
     EXPECT_TRUE(Cast<CostButton>(Find("BattleVictoryView.ReplayBattleButton"))->IsInteractable());
+    // The greyed Next says again why, and asks the server nothing.
+    WaitUntil([this] { return !Shows("does not meet"); }, "the alert gone");
+    const size_t starts = std::ranges::count(Server().Calls(), "pve_battle_start");
+    Tap("BattleVictoryView.NextBattleButton");
+    EXPECT_TRUE(Shows("does not meet"));
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "pve_battle_start"), starts);
 
     ExpectError("Pve battle start request failed, code: 2001");
     Server().Inject("pve_battle_start", Fault::Fail(Serverproto::Error));
@@ -189,6 +213,19 @@ TEST_F(BattleResults, ADefeatSaysWhyAndOffersAReplayWhileItCanBePaid) {
         *Item(Sample::PVE_ENERGY, 5 - Get<PlayerDomainController>()->GetItemCount(Sample::PVE_ENERGY));
     Dispatch(DInventoryDeltaAction{spent});
     EXPECT_FALSE(replay->IsInteractable());
+}
+
+// A battle that the purse cannot pay for greys its button, and a tap on it offers the energy, as any price
+// does that the player cannot pay, and starts nothing.
+TEST_F(BattleResults, AGreyedReplayOrNextOffersTheEnergyItLacks) {
+    ShowCampaignResults(true);
+    ExpectTheGreyedBattlesOfferEnergy(
+        {"BattleVictoryView.ReplayBattleButton", "BattleVictoryView.NextBattleButton"});
+}
+
+TEST_F(BattleResults, AGreyedReplayOfADefeatOffersTheEnergyItLacks) {
+    ShowCampaignResults(false);
+    ExpectTheGreyedBattlesOfferEnergy({"BattleDefeatView.ReplayBattleButton"});
 }
 
 TEST_F(BattleResults, TheTutorialCanBeSkipped) {
