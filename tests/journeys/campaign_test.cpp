@@ -1074,6 +1074,34 @@ TEST_F(Campaign, UsedUpAttemptsAreBoughtBackOnce) {
 // A progress that comes while the map is open (here, attempts bought back) redraws the tiles' locks by the
 // same rule as the map was first drawn and the battle button follows: the battles after a chest that waits
 // to be claimed stay shut, though the server has opened them.
+// A player looks at a battle's details, taps a waiting chest on the map and closes its choice without
+// claiming. The chest's choice moves the selection, so the details that still showed the battle would act on
+// the chest's node: the panel goes with the selection, and the battle tapped again acts on itself.
+TEST_F(Campaign, AChestsChoiceClosedUnclaimedLeavesNoPanelActingOnTheChest) {
+    Server().Edit(&FillTheFirstMapsChest);
+    OpenTheLimitedBattleWithItsAttemptsUsedUp();
+    ASSERT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    world->ScrollToAddress({HERO, 0, 3, 0}, true);
+    Wait(2);
+    const Ref<CampaignRewardTile> chest = world->GetComponentInChildren<CampaignRewardTile>();
+    ASSERT_TRUE(chest && chest->Claimable());
+    Tap(chest);
+    WaitForView("PlayerActivityChooseRewardView");
+    PressBack();
+    WaitUntilGone("PlayerActivityChooseRewardView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_activity")));
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView")) << "details of a battle the selection left";
+
+    TapBattle(LIMITED);
+    WaitForView("CampaignNodeDetailsView");
+    EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
+    Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
+    WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    PressBack();
+    WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
+}
+
 TEST_F(Campaign, BattlesBehindAWaitingChestStayShutWhenProgressComesWhileTheMapIsOpen) {
     const DCampaignAddress nextMap{HERO, 1, 0, 0};
     Server().Edit(&FillTheFirstMapsChest);

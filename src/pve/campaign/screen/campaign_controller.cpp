@@ -599,6 +599,11 @@ void CampaignController::HandleDispatchAction(DCampaignWorldRewardNodeAction act
             TypeOf<ItemCountInfoPopupController>(), New<ItemCountInfoPopupController::TransitionContext>(
                                                         items, _lm->Localize("CAMPAIGN_REWARD_NODE_TEXT"))});
     } else if (model.Claimable()) {
+        // The selection moves to the chest, so a battle's details still up would act on the chest's node:
+        // they go with the battle that they showed.
+        if (_viewMode == ViewMode::BattleDetails) {
+            HideDetails();
+        }
         _currentSelection = model.CampaignMapAddress;
         _viewMode = ViewMode::Map;
         _dispatchSystem->Dispatch(DPopupRequestAction{
