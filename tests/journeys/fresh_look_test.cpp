@@ -1,0 +1,49 @@
+// A screen that stays shows what the same screen shows entered afresh on the same state (`FreshLook`): after
+// the record is read again behind a lost answer, after its rows are bound again as a player switches tabs
+// and scrolls, and after the window takes another shape and comes back.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fresh_look.h"
+
+namespace Taviolo {
+namespace {
+
+class FreshLooks : public FreshLook {};
+
+TEST_F(FreshLooks, TheDaysActivitiesAfterTheEnergyGiftsLostAnswerLookAsEnteredAfresh) {
+    AllowErrors();
+    StartAtHome();
+    OpenTheActivities(ActivitiesTab::Daily);
+    LoseTheAnswer({.Call = "claim_energy_gift"}, [this] { Tap("DailyActivityView.ClaimButton"); });
+    ExpectAsAfresh("the day's activities after the energy gift's lost answer",
+                   FromHome([this] { OpenTheActivities(ActivitiesTab::Daily); }));
+}
+
+TEST_F(FreshLooks, TheDaysActivitiesSwitchedAwayAndBackLookAsEnteredAfresh) {
+    StartAtHome();
+    OpenTheActivities(ActivitiesTab::Daily);
+    Tap("PlayerActivityTabView.TabGroup/Tab[3]");
+    WaitForView("AchievementsView");
+    Tap("PlayerActivityTabView.TabGroup/Tab[1]");
+    WaitForView("DailyActivityView");
+    ExpectAsAfresh("the day's activities switched away and back",
+                   FromHome([this] { OpenTheActivities(ActivitiesTab::Daily); }));
+}
+
+// The check itself: a screen entered afresh on another tab differs, and each finding names its object.
+TEST_F(FreshLooks, TellsEachObjectThatDiffersFromTheScreenEnteredAfresh) {
+    StartAtHome();
+    OpenTheActivities(ActivitiesTab::Daily);
+    const std::vector<std::string> findings = LookAfresh(
+        "the day's activities", FromHome([this] { OpenTheActivities(ActivitiesTab::Achievements); }));
+    EXPECT_THAT(findings,
+                testing::Contains(testing::HasSubstr("the day's activities: the screen's views is")));
+    EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("AchievementsView/")));
+}
+
+}  // namespace
+}  // namespace Taviolo

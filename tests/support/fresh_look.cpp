@@ -1,0 +1,208 @@
+#include "support/fresh_look.h"
+
+#include <cctype>
+#include <iostream>
+#include <regex>
+
+#include "engine/core/format.h"
+#include "engine/core/strings.h"
+
+namespace Taviolo {
+namespace {
+
+/// Long enough for what an answer or an entrance starts, a reward flying to its counter or a panel sliding
+/// in, to play out.
+constexpr float PLAY_OUT_S = 1.5f;
+/// How long a screen is watched for what changes by itself: long enough for a countdown of seconds to tick.
+constexpr float WATCH_S = 1.2f;
+/// How often it is looked at meanwhile: two frames, quicker than a flip-book of 8 or 12 pictures a second
+/// turns its pages.
+constexpr float MOVING_LOOK_S = 2.0f / 30.0f;
+/// The findings told in full in a failure; the rest are counted.
+constexpr size_t FINDINGS_TOLD = 12;
+/// Entries of a look's screen that say where the game is in its frame rather than what it shows.
+constexpr std::string_view PASSING[] = {"transitioning"};
+
+/// A path with the places of twins left out: "List/Row#3/Label" reads "List/Row/Label".
+std::string WithoutPlaces(const std::string& key) {
+    static const std::regex places(R"(#\d+(?=/|$))");
+    return std::regex_replace(key, places, "");
+}
+
+/// What a part that moves by itself shows that holds still: its texts, with their figures masked. Its
+/// picture, colour, size and fade are what a loop turns.
+std::string Steady(const std::string& seen) {
+    std::string steady;
+    for (const std::string& each : Strings::Split(seen, ";")) {
+        if (!each.starts_with("text=")) {
+            continue;
+        }
+        for (const char c : each) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) {
+                steady += c;
+            } else if (steady.empty() || steady.back() != '#') {
+                steady += '#';
+            }
+        }
+        steady += ";";
+    }
+    return steady;
+}
+
+std::multiset<std::string> SteadyOf(const std::multiset<std::string>& shown) {
+    std::multiset<std::string> steady;
+    for (const std::string& seen : shown) {
+        steady.insert(Steady(seen));
+    }
+    return steady;
+}
+
+std::string Told(const std::multiset<std::string>& shown) {
+    if (shown.empty()) {
+        return "nothing";
+    }
+    std::string told;
+    for (const std::string& seen : shown) {
+        told += (told.empty() ? "" : " | ") + seen;
+    }
+    return told;
+}
+
+std::string TextsOf(const std::vector<std::string>& findings) {
+    std::string told;
+    for (size_t index = 0; index < std::min(findings.size(), FINDINGS_TOLD); ++index) {
+        told += "\n  " + findings[index];
+    }
+    if (findings.size() > FINDINGS_TOLD) {
+        told += Format("\n  and {0} more", findings.size() - FINDINGS_TOLD);
+    }
+    return told;
+}
+
+}  // namespace
+
+FreshLook::Standing FreshLook::LookAtItStanding() {
+    Wait(PLAY_OUT_S);
+    const auto take = [this] {
+        Standing standing;
+        Look look = LookAtScreen();
+        standing.Screen = std::move(look.Screen);
+        for (const std::string_view passing : PASSING) {
+            standing.Screen.erase(std::string(passing));
+        }
+        for (auto& [key, seen] : look.Objects) {
+            standing.Objects[WithoutPlaces(key)].insert(std::move(seen));
+        }
+        return standing;
+    };
+    Standing standing = take();
+    for (float watchedS = 0; watchedS < WATCH_S; watchedS += MOVING_LOOK_S) {
+        Wait(MOVING_LOOK_S);
+        const Standing now = take();
+        for (const auto& [path, shown] : now.Objects) {
+            const auto was = standing.Objects.find(path);
+            if (was == standing.Objects.end() || was->second != shown) {
+                standing.Moving.insert(path);
+            }
+        }
+        for (const auto& [path, shown] : standing.Objects) {
+            if (!now.Objects.contains(path)) {
+                standing.Moving.insert(path);
+            }
+        }
+    }
+    return standing;
+}
+
+std::vector<std::string> FreshLook::WhatDiffers(const Standing& standing, const Standing& afresh) {
+    std::vector<std::string> findings;
+    for (const auto& [entry, seen] : standing.Screen) {
+        const auto is = afresh.Screen.find(entry);
+        const std::string fresh = is == afresh.Screen.end() ? "nothing" : is->second;
+        if (fresh != seen) {
+            findings.push_back(Format("the screen's {0} is {1}, and entered afresh {2}", entry, seen, fresh));
+        }
+    }
+    std::set<std::string> paths;
+    for (const auto& [path, shown] : standing.Objects) {
+        paths.insert(path);
+    }
+    for (const auto& [path, shown] : afresh.Objects) {
+        paths.insert(path);
+    }
+    const std::multiset<std::string> none;
+    for (const std::string& path : paths) {
+        const auto was = standing.Objects.find(path);
+        const auto is = afresh.Objects.find(path);
+        const std::multiset<std::string>& before = was == standing.Objects.end() ? none : was->second;
+        const std::multiset<std::string>& after = is == afresh.Objects.end() ? none : is->second;
+        const bool isMoving = standing.Moving.contains(path) || afresh.Moving.contains(path);
+        if (isMoving ? SteadyOf(before) == SteadyOf(after) : before == after) {
+            continue;
+        }
+        findings.push_back(Format("{0} shows {1}, and entered afresh {2}", path, Told(before), Told(after)));
+    }
+    return findings;
+}
+
+std::vector<std::string> FreshLook::LookAfresh(const std::string& where, const Entry& enterAfresh) {
+    const Standing standing = LookAtItStanding();
+    if (!enterAfresh()) {
+        std::cout << where << ": the screen could not be entered afresh by the same way\n";
+        return {};
+    }
+    Settle();
+    const Standing afresh = LookAtItStanding();
+    std::vector<std::string> findings = WhatDiffers(standing, afresh);
+    for (std::string& finding : findings) {
+        finding = where + ": " + finding;
+    }
+    return findings;
+}
+
+void FreshLook::ExpectAsAfresh(const std::string& where, const Entry& enterAfresh) {
+    const std::vector<std::string> findings = LookAfresh(where, enterAfresh);
+    EXPECT_TRUE(findings.empty()) << "The screen that stood does not look as the same screen entered afresh:"
+                                  << TextsOf(findings);
+}
+
+bool FreshLook::TapAlong(const std::vector<std::string>& taps) {
+    for (const std::string& tap : taps) {
+        if (HasFatalFailure()) {
+            return false;
+        }
+        if (tap.starts_with(TEXT)) {
+            TapText(tap.substr(TEXT.size()));
+        } else {
+            Tap(tap);
+        }
+    }
+    return !HasFatalFailure();
+}
+
+FreshLook::Entry FreshLook::ByTheWay(std::vector<std::string> taps) {
+    return [this, taps = std::move(taps)] {
+        ComeBackHome();
+        Settle();
+        return TapAlong(taps);
+    };
+}
+
+FreshLook::Entry FreshLook::FromHome(std::function<void()> way) {
+    return [this, way = std::move(way)] {
+        ComeBackHome();
+        Settle();
+        way();
+        return !HasFatalFailure();
+    };
+}
+
+FreshLook::Entry FreshLook::ByANewStart(std::vector<std::string> taps) {
+    return [this, taps = std::move(taps)] {
+        Restart();
+        Settle();
+        return TapAlong(taps);
+    };
+}
+
+}  // namespace Taviolo
