@@ -745,6 +745,37 @@ TEST_F(Towers, AScreenLeftWhileItsChestOpensOpensNoPack) {
     EXPECT_FALSE(IsIn<PackOpeningGameState>());
 }
 
+// A map completed often enough and begun again holds its loot until the run is over: the claim, which the
+// server would refuse, is not offered meanwhile.
+TEST_F(Towers, LootEarnedInARunBegunAgainWaitsForTheRunsEnd) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(1);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+    });
+    OpenTowerMapFromHome(0);
+    EXPECT_FALSE(IsShowing("TowerView.CanClaimProgressionLootContainer"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("claim_tower_progression_loot")));
+}
+
+// While a claimed chest opens, its claim is gone: nothing stands there to tap that would do nothing.
+TEST_F(Towers, AClaimedChestOffersNoClaimWhileItOpens) {
+    BecomeTowerClimber();
+    EditStatus(Sandbox::STANDARD_TOWER_ID, 0, [](serverproto::TowerStatus& status) {
+        status.set_current_node(5);
+        status.set_highest_node_reached(5);
+        status.set_times_completed(2);
+    });
+    OpenTowerMapFromHome(0);
+    Tap("TowerView.ClaimProgressionLootButton");
+    const auto status = Status(Sandbox::STANDARD_TOWER_ID, 0);
+    WaitUntil([&] { return status && status->claimed_progression_loot(); }, "the claim");
+    EXPECT_TRUE(IsIn<TowerGameState>());
+    EXPECT_FALSE(IsShowing("TowerView.CanClaimProgressionLootContainer"));
+    WaitForState<PackOpeningGameState>();
+}
+
 // A popup that opens while the loot's claim is on its way leaves its scrim up: a second tap claims nothing
 // more, and the one answer opens the chest.
 TEST_F(Towers, APopupThatOpensWhileTheLootsClaimIsOnItsWayLeavesItsScrimUp) {

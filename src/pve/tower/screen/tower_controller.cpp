@@ -201,7 +201,9 @@ void TowerController::FinishInitialization() {
 
     const bool finalMap = TowerRules::IsFinalMap(*_tower, *_towerMap);
     _towerView->SetTowerData(_towerMap, _towerStatus, _towerScene->TowerNodeMarkers(), finalMap);
-    _towerView->ShowProgressionLootClaimable(IsLootClaimable());
+    // The claim shows only where its tap would send it: loot earned in a run begun again waits for the run's
+    // end, which the server would refuse before.
+    _towerView->ShowProgressionLootClaimable(TowerRules::MayClaimLoot(*_towerMap, *_towerStatus));
     _towerView->ShowNextTowerButton(IsNextMapAvailable());
     _towerScene->ShowVictoryBanner(ShowsVictoryBanner());
     _towerScene->SetProgressionCompleteLootState(_towerStatus->claimed_progression_loot()
@@ -699,6 +701,8 @@ void TowerController::ClaimProgressionLoot() {
         _requestScrim.Release();
         // The record is the one that the status cache holds, so it learns of the claim too.
         _towerStatus->set_claimed_progression_loot(true);
+        // Claimed, it is no longer offered while the chest opens.
+        _towerView->ShowProgressionLootClaimable(false);
         _towerScene->SetProgressionCompleteLootState(TowerScene::ProgressionChestLootState::Opening);
         _procrastinator->Delay({this,
                                 [this, delta] {
