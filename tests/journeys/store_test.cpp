@@ -11,6 +11,7 @@
 #include "framework/audio/audio_actions.h"
 #include "framework/controls/button_confirmation.h"
 #include "framework/controls/cost_button.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -320,6 +321,44 @@ TEST_F(Store, AVideoPackIsBoughtOnceTheVideoHasPlayed) {
     EXPECT_NEAR(OnScreen(grid->GetItem(0)).Center().x, OnScreen(grid).Center().x, 2.0f);
     LeaveTheReveal();
     EXPECT_EQ(Count(Sample::GEMS), gemsBefore + VIDEO_GEMS);
+}
+
+// The gems' tab leads with the offer wall, whose tile hides while the ad rewards are switched off; the packs'
+// tab, of the same size, reuses that tile for its first offer, the hero chest, which shows and can be bought.
+TEST_F(Store, ATileThatHidAsALockedOfferWallShowsTheOfferOfTheNextTab) {
+    constexpr uint64_t OFFER_WALL_ID = 31990;
+    constexpr uint32_t OFFER_WALL_PACK_TYPE = 7;
+    Server().Override<serverproto::StoreRequest, serverproto::StoreResponse>(
+        "store", [](Sandbox::World& world, const serverproto::StoreRequest& request,
+                    serverproto::StoreResponse& response) {
+            Sandbox::Answer(world, "store", request, response);
+            for (auto& tab : *response.mutable_tabs()) {
+                if (tab.id() == GEMS_TAB) {
+                    serverproto::StoreItem& wall = *tab.add_items();
+                    wall.set_id(OFFER_WALL_ID);
+                    wall.set_store_pack_type(OFFER_WALL_PACK_TYPE);
+                    wall.set_name_key("OFFER_WALL_TITLE");
+                    auto& items = *tab.mutable_items();
+                    std::rotate(items.begin(), items.end() - 1, items.end());
+                }
+            }
+        });
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::StoreAdReward));
+    });
+    Open(TAB_BAR_GEMS);
+    const auto list = Cast<WrappedScrollRect>(Find("StoreView.MediumStoreItemScrollRect"));
+    ASSERT_EQ(View<StoreView>()->ShownTab()->ItemData.front()->Item->id(), OFFER_WALL_ID);
+    EXPECT_FALSE(list->GetItem(0)->GetSceneObject()->IsActiveSelf());
+
+    TapTab(TAB_BAR_PACKS);
+    ASSERT_EQ(ShownTab(), PACKS_TAB);
+    EXPECT_TRUE(list->GetItem(0)->GetSceneObject()->IsActiveSelf());
+    EXPECT_EQ(Text(std::string(FIRST_TILE) + "._packNameLabel"), Localize("STORE_PACK_HERO_CHEST"));
+    BuyWithGold(FIRST_TILE);
+    WaitForView("PackOpeningView");
+    EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
+              HERO_CHEST);
 }
 
 // The player reads the price at the phone's store for a while: a popup that opens meanwhile leaves the gem

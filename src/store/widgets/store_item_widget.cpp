@@ -191,9 +191,10 @@ void StoreItemWidget::SetData(const Ref<StoreItemData>& itemData, bool isSpecial
     SetStampBadge(item);
     if (_isOfferWall) {
         SetOfferWallData();
-        GetSceneObject()->SetActive(
-            _featureLockController->IsUnlocked(Gamedata::LockableFeature::StoreAdReward, false));
     }
+    // The list reuses its tiles: one that hid as a locked offer wall shows again for the next offer.
+    GetSceneObject()->SetActive(
+        !_isOfferWall || _featureLockController->IsUnlocked(Gamedata::LockableFeature::StoreAdReward, false));
     SetChestProgress(item);
 }
 
