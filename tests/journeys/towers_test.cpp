@@ -492,6 +492,38 @@ TEST_F(Towers, ALimitedBattleWithItsAttemptsUsedUpOpensOnTheRefreshNotOnBattles)
     EXPECT_EQ(Server().LastRequest<serverproto::InstantBattleRequest>("instant_battle").num_battles(), 1u);
 }
 
+// The refresh's VIP button leads to the VIP's offer, so a VIP, who has it, is not shown one to tap in vain:
+// the popup counts the VIP's attempts instead, and a player who becomes VIP while it shows loses the button.
+TEST_F(Towers, TheRefreshOffersTheVipOnlyToWhoIsNotOne) {
+    WinLimitedNodeWithAllStars();
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::ProgressAt(world, LIMITED_NODE.ToProto()).set_limited_attempt_count(3);
+    });
+    StartAtHome();
+    const auto openTheRefresh = [this] {
+        Dispatch(DPopupRequestAction{TypeOf<InstantBattleController>(),
+                                     New<InstantBattleController::CampaignContext>(LIMITED_NODE)});
+        WaitForView("InstantBattleView");
+        Tap("InstantBattleView.RefreshAttemptsButton");
+        WaitForView("CampaignLimitedAttemptRefreshPopupView");
+        Settle();
+    };
+    openTheRefresh();
+    EXPECT_TRUE(IsShowing("CampaignLimitedAttemptRefreshPopupView.VipButton"));
+    EXPECT_TRUE(IsShowing("CampaignLimitedAttemptRefreshPopupView.VipBonusLockIcon"));
+    // As the push that a purchase of the VIP brings.
+    uint64_t expires = 0;
+    Server().Edit([&](Sandbox::World& world) {
+        expires = world.Now() + 86400;
+        world.Player().set_vip_expire_timestamp(expires);
+    });
+    Dispatch(DPlayerVipStatusUpdatedAction{expires});
+    Settle();
+    EXPECT_FALSE(IsShowing("CampaignLimitedAttemptRefreshPopupView.VipButton"));
+    EXPECT_TRUE(IsShowing("CampaignLimitedAttemptRefreshPopupView.VipAttemptsCountLabel"));
+    Screenshot("attempts_refresh_of_a_vip");
+}
+
 // A run that the server holds past the map's last floor has climbed them all: the list counts the floors that
 // there are, not more.
 TEST_F(Towers, ARunPastTheLastFloorCountsTheFloorsThereAre) {

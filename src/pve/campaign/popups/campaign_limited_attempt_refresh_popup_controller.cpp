@@ -145,6 +145,10 @@ bool CampaignLimitedAttemptRefreshPopupView::IsVipUnlocked() const {
     return _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
 }
 
+bool CampaignLimitedAttemptRefreshPopupView::OffersVip() const {
+    return !_playerDc->IsVip() && IsVipUnlocked();
+}
+
 void CampaignLimitedAttemptRefreshPopupView::ViewAssetLoaded() {
     APopupView::ViewAssetLoaded();
     SerializedFields& fields = Fields();
@@ -164,6 +168,8 @@ void CampaignLimitedAttemptRefreshPopupView::ShowVipStatus() {
     _shownToVip = _playerDc->IsVip();
     EngineUtil::SetActive(fields.VipBonusLockIcon, IsVipUnlocked() && !_shownToVip);
     EngineUtil::SetActive(fields.VipAttemptsCountLabel, IsVipUnlocked() && _shownToVip);
+    // A VIP's tap on it would do nothing.
+    EngineUtil::SetActive(fields.VipButton, OffersVip());
 }
 
 void CampaignLimitedAttemptRefreshPopupView::ViewShuttingDown() {
@@ -200,7 +206,7 @@ void CampaignLimitedAttemptRefreshPopupView::TickUpdate() {
 }
 
 void CampaignLimitedAttemptRefreshPopupView::VipClicked() {
-    if (!_playerDc->IsVip() && IsVipUnlocked()) {
+    if (OffersVip()) {
         _dispatchSystem->Dispatch(DCampaignLimitedAttemptRefreshPopupViewAction{
             DCampaignLimitedAttemptRefreshPopupViewAction::Type::ShowVip});
     }

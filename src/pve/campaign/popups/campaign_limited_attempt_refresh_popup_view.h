@@ -41,6 +41,8 @@ protected:
 
 private:
     bool IsVipUnlocked() const;
+    /// The VIP button leads to the VIP's offer: it shows, and acts, only for a player who may take it.
+    bool OffersVip() const;
     /// The VIP's count, or the lock over it, as the player's VIP time stands now.
     void ShowVipStatus();
     void VipClicked();
