@@ -378,5 +378,64 @@ TEST_F(ItemFindWays, ALockedSourceSaysSoAndStays) {
     }
 }
 
+// The offer that the search leads to points at the grant that holds the item. The grants' list scrolled to
+// its start and back, the marker stands on that grant's row again, whichever of the list's rows serves it.
+TEST_F(ItemFindWays, TheGrantPointedAtKeepsItsMarkerOnceItsListHasScrolledAwayAndBack) {
+    constexpr int GRANTS_BEFORE = 12;
+    Server().Override<serverproto::StoreItemRequest, serverproto::StoreItemResponse>(
+        "store_item", [](Sandbox::World& world, const serverproto::StoreItemRequest& request,
+                         serverproto::StoreItemResponse& response) {
+            Sandbox::Answer(world, "store_item", request, response);
+            auto& grants = *response.mutable_grants();
+            const int own = grants.size();
+            for (int each = 0; each < GRANTS_BEFORE; ++each) {
+                serverproto::StoreItemGrant& grant = *grants.Add();
+                grant.set_percent_chance(1.0f);
+                serverproto::StoreItemGrantOption& option = *grant.add_options();
+                option.mutable_item()->set_item_id(Sample::GOLD);
+                option.mutable_item()->set_count_min(100 + each);
+                option.mutable_item()->set_count_max(100 + each);
+                option.set_percent_chance(1.0f);
+            }
+            std::rotate(grants.begin(), grants.begin() + own, grants.end());
+        });
+    OpenFinder(Sample::ShardsOf(Sample::BRINDLE));
+    const auto finder = Cast<WrappedScrollRect>(Find(LIST));
+    std::string info;
+    for (int at = 0; info.empty() && at < finder->DataCount(); ++at) {
+        finder->GoToIndex(at);
+        Settle();
+        const auto rows = FindAll<ItemFindListItem>(LIST);
+        for (size_t place = 0; info.empty() && place < rows.size(); ++place) {
+            const std::string path = std::string(LIST) + "/ItemFindListItem[" + std::to_string(place) + "]";
+            if (IsShowing(path + "._storeContainer") && IsShowing(path + "._storeInfoButton")) {
+                info = path + "._storeInfoButton";
+            }
+        }
+    }
+    ASSERT_FALSE(info.empty()) << DescribeScreen();
+    Tap(info);
+    WaitForView("StoreItemDetailsView");
+    WaitUntil([this] { return IsShowing("StoreItemDetailsView.PingItemImage"); }, "the grant pointed at");
+    const auto grants = Cast<WrappedScrollRect>(Find("StoreItemDetailsView.GrantsScrollRect"));
+    const auto marker = Find("StoreItemDetailsView.PingItemImage")->GetTransform();
+    int pinged = -1;
+    for (int at = 0; at < grants->DataCount(); ++at) {
+        if (grants->GetItem(at) && marker->IsChildOf(*grants->GetItem(at)->GetTransform())) {
+            pinged = at;
+        }
+    }
+    ASSERT_GT(pinged, grants->ItemCountAlongScrollAxis() + 1);
+
+    grants->GoToIndex(0);
+    Settle();
+    EXPECT_FALSE(IsShowing("StoreItemDetailsView.PingItemImage"));
+    grants->GoToIndex(pinged);
+    Settle();
+    ASSERT_TRUE(grants->GetItem(pinged));
+    EXPECT_TRUE(IsShowing("StoreItemDetailsView.PingItemImage"));
+    EXPECT_TRUE(marker->IsChildOf(*grants->GetItem(pinged)->GetTransform()));
+}
+
 }  // namespace
 }  // namespace Taviolo

@@ -300,12 +300,27 @@ void StoreItemDetailsView::BindGrantListItem(const Ref<WrappedScrollRectListItem
         return;
     }
     row->SetData(_grants[index], _lm->Localize("STORE_ODDS_POPUP_LIST_ITEM", index + 1));
-    const auto& ping = Fields().PingItemImage;
-    if (_pingItemId != 0 && ping->GetSceneObject()->IsActiveSelf() &&
-        ping->GetTransform()->IsChildOf(*row->GetTransform())) {
-        ping->GetSceneObject()->SetActive(index == _pingedGrantIndex);
-    }
+    PlacePingMarker(row, index);
     row->SetSelected(index == _selectedGrantIndex);
+}
+
+// The list reuses its rows, so the marker follows the pinged grant: the row that serves it takes the marker,
+// and another row that held it lets it go hidden. Reading whether the marker is active, as a guard, would
+// leave it hidden for good once its row had served another grant.
+void StoreItemDetailsView::PlacePingMarker(const Ref<StoreItemOddsPopupListItem>& row, int index) {
+    if (_pingItemId == 0 || !_isPingPlaced) {
+        return;
+    }
+    const auto& ping = Fields().PingItemImage;
+    if (index == _pingedGrantIndex) {
+        if (ping->Parent().Get() != row->PingNode().Get()) {
+            ping->SetParent(row->PingNode());
+            ping->SetAnchoredPosition({});
+        }
+        ping->GetSceneObject()->SetActive(true);
+    } else if (ping->GetTransform()->IsChildOf(*row->GetTransform())) {
+        ping->GetSceneObject()->SetActive(false);
+    }
 }
 
 void StoreItemDetailsView::SetItemGrantOddsData(const Message<Serverproto::StoreItemGrant>& grant,
@@ -342,8 +357,7 @@ void StoreItemDetailsView::BindGrantOptionListItem(const Ref<WrappedScrollRectLi
     }
     row->SetData(_options[index]);
     const auto& ping = Fields().PingItemImage;
-    if (_pingItemId != 0 && ping->GetSceneObject()->IsActiveSelf() &&
-        ping->GetTransform()->IsChildOf(*row->GetTransform())) {
+    if (_pingItemId != 0 && ping->GetTransform()->IsChildOf(*row->GetTransform())) {
         ping->GetSceneObject()->SetActive(_options[index]->item().item_id() == _pingItemId);
     }
 }
@@ -637,6 +651,7 @@ void StoreItemDetailsView::StartPing() {
     _pingTween =
         TweenUtil::CreatePingItemTween(fields.PingItemImage, row->PingNode(), fields.PingScale,
                                        fields.PingDuration, fields.PingDelay, fields.PingLoops, false);
+    _isPingPlaced = true;
 }
 
 void StoreItemDetailsView::BuyClicked() {

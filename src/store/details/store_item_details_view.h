@@ -38,6 +38,7 @@ class KelvoSdkController;
 class PlayerAvatar;
 class PressEventHandler;
 class StoreItemBuyButtons;
+class StoreItemOddsPopupListItem;
 class UnitRarityWidget;
 
 /// The details of one offer: its title and description, its art and buy button, and up to three pages that
@@ -176,6 +177,7 @@ private:
     void BuyClicked();
     void RolePressed();
     void StartPing();
+    void PlacePingMarker(const Ref<StoreItemOddsPopupListItem>& row, int index);
 
     Inject<AccountPrefs> _accountPrefs{this};
     Inject<GamedataDomainController> _gamedataDC{this};
@@ -188,6 +190,7 @@ private:
     int _selectedGrantIndex = -1;
     uint64_t _pingItemId = 0;
     int _pingedGrantIndex = 0;
+    bool _isPingPlaced = false;
     std::vector<UnitStatListItem::DData> _statData;
     std::vector<uint64_t> _abilitiesToUnlock;
     Message<Serverproto::Unit> _currentSelectedUnit = NewMessage<Serverproto::Unit>();
