@@ -452,9 +452,10 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
     CallOutUnless(room.type() == Deploy && room.visibility() == Unlocked, BadRequest,
                   "not an open deploy room");
     ExpDeployRoom& deploy = DeployRoom(world, request.floor(), room);
-    CallOutUnless(deploy.max_units() == 0 ||
-                      deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
-                  BadRequest, "too many units");
+    // A club mate may have filled the room since the client last read it.
+    RefuseUnless(deploy.max_units() == 0 ||
+                     deploy.num_previously_deployed_units() + request.units_size() <= deploy.max_units(),
+                 BadRequest, "too many units");
     // The run's status tells the members which units rest, and until when, from battles and deploys alike;
     // without a run the board keeps its own. Units whose rest is over may be sent again.
     ExpeditionStatus* run = ExpeditionRun(world);
@@ -465,8 +466,9 @@ void DeployUnits(World& world, const ExpeditionDeployUnitsRequest& request,
     for (const uint64_t unitId : request.units()) {
         const Unit* unit = FindUnit(world, unitId);
         CallOutUnless(unit != nullptr, BadRequest, "not the player's unit");
-        CallOutUnless(isRestOver || !Lists::Contains(rest.consumed_units(), unitId), BadRequest,
-                      "the unit is resting");
+        // Another device of the player's may have sent it since.
+        RefuseUnless(isRestOver || !Lists::Contains(rest.consumed_units(), unitId), BadRequest,
+                     "the unit is resting");
         // The room's list offers only the units that its requirement takes.
         CallOutUnless(RestrictionAllows(world, deploy.requirement(), *unit), BadRequest,
                       "a unit that the room does not take");

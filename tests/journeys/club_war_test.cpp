@@ -567,6 +567,27 @@ TEST_F(ClubWarJourney, TheRewardTiersMarkTheClubsOwnAndShowWhatAChestMayHold) {
     });
 }
 
+// Tiers that cannot be had say so, whether the server refused them or never answered, and the button opens
+// them once they can.
+TEST_F(ClubWarJourney, RewardTiersThatCannotBeHadSaySo) {
+    OpenWar();
+    const auto alerts = Watch<DAlertTextAction>();
+    ExpectError("Failed to get club tiered reward previews");
+    for (const Fault& fault : {Fault::Fail(Serverproto::Error), Fault::Drop()}) {
+        alerts->Clear();
+        Server().Inject("club_war_tiered_rewards", fault);
+        Tap("ClubWarView.TieredRewardsInfoButton");
+        Settle();
+        EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                    testing::ElementsAre(
+                        testing::Field(&DAlertTextAction::Text, Localize("CLUB_WAR_REWARD_TIERS_ERROR"))));
+        EXPECT_FALSE(View("ClubWarRewardTiersView"));
+        EXPECT_FALSE(View("LoadingScrimView"));
+    }
+    Tap("ClubWarView.TieredRewardsInfoButton");
+    WaitForView("ClubWarRewardTiersView");
+}
+
 TEST_F(ClubWarJourney, AMembersGiftButtonLeadsToTheStoresFriendGift) {
     OpenWar();
     Tap("ClubWarView.RegisteredMembersButton");

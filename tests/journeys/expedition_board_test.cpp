@@ -26,9 +26,11 @@
 #include "events/expedition/rooms/deploy_room_controller.h"
 #include "events/expedition/rooms/deploy_room_view.h"
 #include "events/expedition/widgets/exp_unit_list_item.h"
+#include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -45,6 +47,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Field;
 using testing::Not;
 using Tile = ExpeditionRoomTile;
 
@@ -550,6 +553,52 @@ TEST_F(ExpeditionBoard, ARefreshThatFailsKeepsTheBattlesShown) {
     WaitForText(Localize("EXP_BATTLE_BUSY_ALERT"));
 }
 
+// A board that cannot be read says so, shows no rows, and is asked again as its tab is chosen again; an empty
+// board read afresh shows none of the rows that the last read brought.
+TEST_F(ExpeditionBoard, TheWardensBoardSaysWhenItCannotBeReadAndShowsNoRowsOfAnEarlierRead) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheWardensRoom();
+    OpenTheRisenBoard();
+    OpenTheRoom(2, 4, BOSS_ROOM);
+    const std::string leaderboard = "ExpeditionBossRoomView.LeftPanelTabGroup/Tab[1]";
+    const std::string other = "ExpeditionBossRoomView.LeftPanelTabGroup/Tab[2]";
+    const auto rowsShown = [this] {
+        return Cast<WrappedScrollRect>(Find("ExpeditionBossRoomView.LeaderboardScrollRect"))->DataCount();
+    };
+    const auto alerts = Watch<DAlertTextAction>();
+    Server().Inject("get_expedition_boss_leaderboard", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error getting boss leaderboard");
+    Tap(leaderboard);
+    Settle();
+    EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                ElementsAre(Field(&DAlertTextAction::Text, Localize("EXP_BOSS_ROOM_LEADERBOARD_ERROR"))));
+    EXPECT_FALSE(IsShowing("ExpeditionBossRoomView.EmptyLeaderboardNode")) << "the board is not known empty";
+    EXPECT_EQ(rowsShown(), 0);
+    EXPECT_FALSE(Shows("Marlowe"));
+    EXPECT_FALSE(View("LoadingScrimView"));
+
+    Tap(other);
+    Tap(leaderboard);
+    WaitForText("Marlowe");
+    EXPECT_GT(rowsShown(), 0);
+
+    // The floor is read afresh, and meanwhile the club's board has been emptied.
+    Server()
+        .Override<Serverproto::GetExpeditionBossLeaderboardRequest,
+                  Serverproto::GetExpeditionBossLeaderboardResponse>(
+            "get_expedition_boss_leaderboard", [](Sandbox::World&, const auto&, auto&) {});
+    const auto floor =
+        Ask<Serverproto::ExpeditionFloorLayoutRequest, Serverproto::ExpeditionFloorLayoutResponse>(
+            "get_floor_layout");
+    Dispatch(DExpeditionBoardLayoutLoadedAction{Share(floor.layout())});
+    Tap(other);
+    Tap(leaderboard);
+    Settle();
+    EXPECT_TRUE(IsShowing("ExpeditionBossRoomView.EmptyLeaderboardNode"));
+    EXPECT_EQ(rowsShown(), 0);
+    EXPECT_FALSE(Shows("Marlowe"));
+}
+
 TEST_F(ExpeditionBoard, TheWardensRoomShowsItsHealthTheClubsDamageAndTheUnitsThatFightItBest) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheWardensRoom();
@@ -747,18 +796,55 @@ TEST_F(ExpeditionBoard, AFilledRoomOpensTheChestBesideItWhichHandsOutItsReward) 
     EXPECT_EQ(chest.y(), 3);
 }
 
-TEST_F(ExpeditionBoard, ADeployThatFailsKeepsTheChosenUnits) {
+// A deploy that the server refuses says why, keeps the chosen units and may be sent again.
+TEST_F(ExpeditionBoard, ADeployThatFailsSaysWhyAndKeepsTheChosenUnits) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheRisenBoard();
     OpenTheRoom(3, 1, DEPLOY);
     Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
     Server().Inject("deploy_units", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error deploying units, errCode");
+    const auto alerts = Watch<DAlertTextAction>();
     Tap("DeployRoomView.Deploy");
     Settle();
+    EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                ElementsAre(Field(&DAlertTextAction::Text, Localize("RPC_ERROR_BAD_REQUEST"))));
     EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 1u);
     EXPECT_TRUE(Cast<Selectable>(Find("DeployRoomView.Deploy"))->Interactable());
     EXPECT_TRUE(Get<ExpeditionDomainController>()->GetConsumedUnits().empty());
+    Tap("DeployRoomView.Deploy");
+    WaitUntil([this] { return Asked("deploy_units") == 2; }, "the units to be deployed again");
+    Settle();
+    EXPECT_TRUE(View<DeployRoomView>()->SelectedUnits().empty()) << "the second deploy went through";
+}
+
+// A club mate fills the room, and another device of the player's sends a unit, while the popup stands open:
+// the deploy is refused, as any client that had not seen the change would earn, and says why.
+TEST_F(ExpeditionBoard, ADeployThatAnotherPlayerForestalledSaysWhy) {
+    SetOut();
+    OpenTheRisenBoard();
+    OpenTheRoom(3, 1, DEPLOY);
+    Tap("DeployRoomView.AutoFill");
+    const std::vector<Message<Serverproto::Unit>> chosen = View<DeployRoomView>()->SelectedUnits();
+    ASSERT_EQ(chosen.size(), 2u);
+    Server().Edit([](Sandbox::World& world) {
+        Serverproto::ExpeditionGetRoomInfoRequest request;
+        request.set_x(3);
+        request.set_y(1);
+        Serverproto::ExpeditionGetRoomInfoResponse response;
+        Sandbox::Answer(world, "get_room_info", request, response);
+        auto& room = world.Record<Serverproto::ExpDeployRoom>(
+            Format("expedition.board.deploy.0.{0}", response.deploy_room().index()));
+        room.set_num_previously_deployed_units(room.max_units());
+    });
+    ExpectError("Error deploying units, errCode");
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap("DeployRoomView.Deploy");
+    Settle();
+    EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                ElementsAre(Field(&DAlertTextAction::Text, Localize("RPC_ERROR_BAD_REQUEST"))));
+    EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+    EXPECT_FALSE(View("LoadingScrimView"));
 }
 
 TEST_F(ExpeditionBoard, ARestoredDeployRoomFetchesItsRoomAndClosesWhenThereIsNone) {
@@ -779,7 +865,9 @@ TEST_F(ExpeditionBoard, ARestoredDeployRoomFetchesItsRoomAndClosesWhenThereIsNon
     WaitUntilGone(DEPLOY);
     const long fetched = Asked("get_room_info");
 
-    // A room that cannot be fetched, or a reply without one, shows nothing and leaves the board as it was.
+    // A room that cannot be fetched, or a reply without one, shows no room, says so, and leaves the board as
+    // it was.
+    const auto alerts = Watch<DAlertTextAction>();
     Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::Error));
     ExpectError("Error loading updated deploy room info: 2001");
     OpenPopup<DeployRoomController>(restored());
@@ -787,6 +875,8 @@ TEST_F(ExpeditionBoard, ARestoredDeployRoomFetchesItsRoomAndClosesWhenThereIsNon
     OpenPopup<DeployRoomController>(restored());
     Wait(1);
     EXPECT_EQ(Asked("get_room_info"), fetched + 2);
+    const auto told = Field(&DAlertTextAction::Text, Localize("EXPEDITION_DEPLOY_ROOM_LOAD_ERROR"));
+    EXPECT_THAT(alerts->All<DAlertTextAction>(), ElementsAre(told, told));
     EXPECT_FALSE(View(DEPLOY));
     EXPECT_FALSE(View("LoadingScrimView"));
     Tap(TileAt(3, 1)->TileSlot);

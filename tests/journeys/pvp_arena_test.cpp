@@ -10,6 +10,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "framework/time/chronos.h"
+#include "home/model/alert_text_actions.h"
 #include "home/widgets/player_list_item.h"
 #include "net/rpc_extensions.h"
 #include "player/model/player_domain_controller.h"
@@ -35,6 +36,7 @@ namespace {
 
 using Sandbox::Fault;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::Field;
 using testing::Not;
 
@@ -560,6 +562,27 @@ TEST_F(PvpArena, BetweenSeasonsTheLobbyCountsToTheNextAndOffersNoRewards) {
         EXPECT_EQ(Text("PvpLobbyView.LeftBannerText"), Localize("PVP_LOBBY_RIGHT_BANNER"));
         EXPECT_EQ(Text("PvpLobbyView.RightBannerText"), Localize("PVP_LOBBY_RIGHT_BANNER"));
         Quit();
+    }
+}
+
+// A season under way whose leagues' rewards are not set yet says so when its rewards are asked for, rather
+// than open nothing.
+TEST_F(PvpArena, RewardsOfASeasonWithoutRanksSaySoRatherThanOpenNothing) {
+    Server().Override<Serverproto::PvpRankRewardPreviewRequest, Serverproto::PvpRankRewardPreviewResponse>(
+        "pvp_rank_reward_preview", [](Sandbox::World& world, const auto&, auto& response) {
+            response.set_season_end_time(world.Now() + 3 * 86400);
+            response.set_next_payout_time(world.Now() + 86400);
+        });
+    OpenLobby();
+    const auto alerts = Watch<DAlertTextAction>();
+    for (const char* button : {"PvpLobbyView.WeeklyRewardsButton", "PvpLobbyView.SeasonRewardsButton"}) {
+        alerts->Clear();
+        Tap(button);
+        Settle();
+        EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                    ElementsAre(Field(&DAlertTextAction::Text, Localize("PVP_RANK_REWARDS_EMPTY"))))
+            << button;
+        EXPECT_FALSE(View("PvpRankRewardsView")) << button;
     }
 }
 

@@ -16,4 +16,10 @@ bool AlertRefusal(Tessark::DispatchSystem& dispatch, Tessark::LocalizationManage
     return true;
 }
 
+void AlertFailure(Tessark::DispatchSystem& dispatch, Tessark::LocalizationManager& lm, int64_t code,
+                  const std::string& fallbackKey) {
+    dispatch.Dispatch(DAlertTextAction{LocalizationExtensions::LocalizeError(lm, code, fallbackKey),
+                                       DAlertTextViewConfig::Negative});
+}
+
 }  // namespace Taviolo

@@ -788,10 +788,16 @@ void ExpeditionBoardController::HandleDispatchAction(DExpeditionBoardLayoutChang
 }
 
 void ExpeditionBoardController::HandleDispatchAction(DExpeditionDeployFailedAction action) {
-    // The room's score and the units that rest come back with the board and the floor's status.
+    // After a lost answer the room's score and the units that rest come back with the board and the floor's
+    // status.
     if (_guard->Failed(action.Code)) {
         _isLayoutUnsure = true;
+        return;
     }
+    // A refusal, as of a room that a club mate filled first or a unit that another device sent, says why.
+    // The popup's own rules leave it as it was, so that without a word each tap on Deploy would fail again
+    // as if nothing had happened.
+    AlertRefusal(*_dispatchSystem, *_lm, action.Code);
 }
 
 void ExpeditionBoardController::HandleDispatchAction(DExpeditionBoardRoomInfoPopupClosedAction) {

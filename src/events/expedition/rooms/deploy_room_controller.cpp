@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/kit/resync/refusal_alert.h"
 #include "battle/model/battle_restriction_evaluator.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "events/expedition/rooms/deploy_room_view.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
@@ -73,8 +75,9 @@ void DeployRoomController::FetchRoom(Action done) {
             _data = Share(response->deploy_room());
         }
     };
-    const auto failed = [](int64_t code) {
+    const auto failed = [this](int64_t code) {
         Engine::LogError(Format("Error loading updated deploy room info: {0}", code));
+        _roomFailure = code;
     };
     _expService->GetRoomInfo(request, {.success = {this, received},
                                        .failure = {this, failed},
@@ -84,7 +87,10 @@ void DeployRoomController::FetchRoom(Action done) {
 
 void DeployRoomController::LoadRoomView(Action done) {
     if (!_data) {
-        // Without its room there is nothing to show: the popup closes.
+        // Without its room there is nothing to show: the popup closes, and says why, so that the tap on the
+        // room does not seem to have done nothing.
+        AlertFailure(*_dispatchSystem, *_lm, _roomFailure.value_or(Serverproto::Error),
+                     "EXPEDITION_DEPLOY_ROOM_LOAD_ERROR");
         done();
         Close();
         return;

@@ -15,6 +15,10 @@ namespace Serverproto {
 class ExpeditionService;
 }
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class DeployRoomView;
@@ -73,9 +77,12 @@ private:
     Inject<Serverproto::ExpeditionService> _expService{this};
     Inject<ExpeditionDomainController> _expDC{this};
     Inject<GamedataDomainController> _gamedataDC{this};
+    Inject<LocalizationManager> _lm{this};
     Ref<Context> _context;
     Ref<DeployRoomView> _roomView;
     Message<Serverproto::ExpDeployRoom> _data;
+    /// Why the room could not be read, when it was asked for and the server refused it or never answered.
+    std::optional<int64_t> _roomFailure;
     int32_t _x = 0;
     int32_t _y = 0;
     int32_t _floor = 0;

@@ -11,6 +11,7 @@
 #include "framework/assets/single_asset_registry.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "player/services/cost_controller.h"
 #include "units/model/unit_sorter.h"
@@ -150,11 +151,14 @@ void ExpeditionBossRoomView::ShowLeaderboard() {
     const auto arrived = [this](const ExpeditionDomainController::Leaderboard& leaderboard) {
         _leaderboardScrim.Release();
         _leaderboard = leaderboard;
-        // No board at all is one the server refused: it tells nothing of who has fought the warden.
-        const bool empty = !leaderboard || leaderboard->empty();
+        // No board at all is one that could not be read: it tells nothing of who has fought the warden, so
+        // the tab says that it could not be loaded rather than call the board empty, and shows no rows of an
+        // earlier read. Left blank, as the popup's own rules would have it, the tab would say nothing.
         Fields().EmptyLeaderboardNode->SetActive(leaderboard && leaderboard->empty());
-        if (!empty) {
-            Fields().LeaderboardScrollRect->SetDataCount(static_cast<int>(leaderboard->size()));
+        Fields().LeaderboardScrollRect->SetDataCount(leaderboard ? static_cast<int>(leaderboard->size()) : 0);
+        if (!leaderboard) {
+            _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("EXP_BOSS_ROOM_LEADERBOARD_ERROR"),
+                                                       DAlertTextViewConfig::Negative});
         }
     };
     _expeditionDc->GetBossLeaderboard(_floorDepth, _room->x(), _room->y(), {this, requested},

@@ -1,6 +1,8 @@
 #include "social/club_war/rewards/club_war_reward_tiers_controller.h"
 
+#include "app/kit/resync/refusal_alert.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "net/services/club_service.h"
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/club_war/rewards/club_war_reward_tiers_view.h"
@@ -30,6 +32,7 @@ void ClubWarRewardTiersController::RequestTiers(Action finished) {
          .failure = {this,
                      [this](int64_t code) {
                          LogError("Failed to get club tiered reward previews : {0}", code);
+                         _failure = code;
                      }},
          .done = finished,
          .silence = {this, &ClubWarRewardTiersController::IsShutdown}});
@@ -49,6 +52,10 @@ void ClubWarRewardTiersController::Loaded(Action completed) {
         view->Show(true);
         view->SetData(_rewardTierInfoList, _clubWarDc->TotalClubPower());
     } else {
+        // The popup shuts itself down, and says why, rather than leave the tap on the rewards looking as if
+        // it did nothing.
+        AlertFailure(*_dispatchSystem, *_lm, _failure.value_or(Serverproto::Error),
+                     "CLUB_WAR_REWARD_TIERS_ERROR");
         Close();
     }
     completed();

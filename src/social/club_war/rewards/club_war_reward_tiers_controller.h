@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/popups/popup_controller.h"
@@ -8,6 +9,10 @@
 
 namespace Serverproto {
 class ClubService;
+}
+
+namespace Tessark {
+class LocalizationManager;
 }
 
 namespace Taviolo {
@@ -33,8 +38,11 @@ private:
 
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<ClubWarDomainController> _clubWarDc{this};
+    Inject<LocalizationManager> _lm{this};
     std::vector<RewardTierInfo> _rewardTierInfoList;
     Message<Serverproto::ClubWarTierRewardsResponse> _reply;
+    /// Why the tiers could not be read, when they were asked for and failed.
+    std::optional<int64_t> _failure;
 };
 
 }  // namespace Taviolo

@@ -1,7 +1,9 @@
 #include "social/pvp/rewards/pvp_rank_rewards_controller.h"
 
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "social/pvp/model/rank_reward_rules.h"
@@ -34,6 +36,10 @@ void PvpRankRewardsController::Initialize(const Ref<ITransitionContext>& context
 
 void PvpRankRewardsController::Show(const Ref<PvpRankRewardsView>& view) {
     if (!_rankRewardPreviewResponse || _rankRewardPreviewResponse->rank_reward_previews().empty()) {
+        // A season whose ranks are not set yet closes the popup, and says so, rather than leave the tap on
+        // the rewards looking as if it did nothing.
+        _dispatchSystem->Dispatch(
+            DAlertTextAction{_lm->Localize("PVP_RANK_REWARDS_EMPTY"), DAlertTextViewConfig::Negative});
         Close();
         return;
     }

@@ -4,6 +4,10 @@
 #include "player/model/item_actions.h"
 #include "proto/serverproto.h"
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class GamedataDomainController;
@@ -38,6 +42,7 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};
+    Inject<LocalizationManager> _lm{this};
     Ref<PvpRankRewardsView> _rewardsView;
     RewardFrequency _rewardFrequency = RewardFrequency::Season;
     Message<Serverproto::PvpRankRewardPreviewResponse> _rankRewardPreviewResponse;
