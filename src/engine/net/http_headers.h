@@ -13,6 +13,10 @@ struct HeaderNameOrder {
         const auto lower = [](unsigned char letter) { return std::tolower(letter); };
         return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
     }
+
+    static bool Same(std::string_view left, std::string_view right) {
+        return !HeaderNameOrder()(left, right) && !HeaderNameOrder()(right, left);
+    }
 };
 
 /// Header values by name, in any case.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/time_span.h"
 #include "engine/net/http_headers.h"
@@ -41,6 +43,9 @@ struct HttpResponse {
     std::string Body;
     HttpHeaders Headers;
     std::string ConnectionError;
+    /// Only for a loopback server's response: headers sent after `Headers`, each as it stands, so that one
+    /// name may come twice, as from a server that repeats a header.
+    std::vector<std::pair<std::string, std::string>> MoreHeaders{};
     /// Only for a loopback server's response: it says the body's whole length but sends only this many of its
     /// bytes, then nothing more until the client gives up, as a network that stalls part way does. A later
     /// response to the same request without it ends the stall: it sends the rest, or with no status cuts the

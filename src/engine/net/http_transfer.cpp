@@ -3,8 +3,11 @@
 #include <curl/curl.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -42,6 +45,14 @@ bool IsRedirect(long status) {
     return status >= 300 && status < 400;
 }
 
+/// Whether a redirect of this status sends the request on as a GET without its body, as browsers do: a 303
+/// always, a 301 or 302 of a POST.
+bool TurnsIntoGet(long status, HttpMethod method) {
+    constexpr long SEE_OTHER = 303;
+    return (status == SEE_OTHER && method != HttpMethod::Head) ||
+           ((status == 301 || status == 302) && method == HttpMethod::Post);
+}
+
 }  // namespace
 
 class HttpTransfer::Exchange {
@@ -49,6 +60,7 @@ public:
     explicit Exchange(HttpRequest request)
         : _request(WithTls(std::move(request))),
           _origin(Origin::Of(_request.Url)),
+          _sent(_request),
           _thread([this] { Run(); }) {}
 
     ~Exchange() {
@@ -74,15 +86,31 @@ private:
         return request;
     }
 
+    /// Each redirect is followed here, by hand, to the very target that `MayFollow` allowed: libcurl follows
+    /// none on its own, since what it would follow (the first of two locations, say) need not be what was
+    /// checked.
     void Run() {
         pthread_setname_np(pthread_self(), "http transfer");
         CURL* easy = _easy = curl_easy_init();
-        curl_slist* headers = SetHeaders(easy);
-        SetMethod(easy);
         SetOptions(easy);
-        curl_multi_add_handle(_multi, easy);
-
-        if (const char* error = Perform()) {
+        const char* error = nullptr;
+        for (int redirects = 0;; ++redirects) {
+            curl_slist* headers = SetHeaders(easy);
+            SetMethod(easy);
+            curl_multi_add_handle(_multi, easy);
+            error = Perform();
+            curl_multi_remove_handle(_multi, easy);
+            curl_slist_free_all(headers);
+            if (!_next || _isAborted) {
+                break;
+            }
+            if (redirects == MAX_REDIRECTS) {
+                _refusal = Format("Refused more than {0} redirects", MAX_REDIRECTS);
+                break;
+            }
+            FollowTo(*std::exchange(_next, std::nullopt), easy);
+        }
+        if (error != nullptr || !_refusal.empty()) {
             Response = {.ConnectionError = _refusal.empty() ? error : _refusal};
         } else {
             long status = 0;
@@ -90,29 +118,44 @@ private:
             Response.Status = static_cast<int>(status);
         }
 
-        curl_multi_remove_handle(_multi, easy);
         curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
         IsFinished = true;
         _transit->End(Transit::Side::Client);
     }
 
-    void SetMethod(CURL* easy) const {
-        if (_request.Method == HttpMethod::Post) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(_request.Body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _request.Body.data());
-        } else {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, long{_request.Method == HttpMethod::Head});
+    /// Sends the request on to `target`, as the status of the redirect that named it says.
+    void FollowTo(std::string target, CURL* easy) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (TurnsIntoGet(status, _sent.Method)) {
+            _sent.Method = HttpMethod::Get;
+            _sent.Body.clear();
+            _sent.CustomMethod.clear();
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
-        if (!_request.CustomMethod.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _request.CustomMethod.c_str());
+        _sent.Url = std::move(target);
+        curl_easy_setopt(easy, CURLOPT_URL, _sent.Url.c_str());
+        Response = {};
+        _locations.clear();
+    }
+
+    void SetMethod(CURL* easy) const {
+        if (_sent.Method == HttpMethod::Post) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_sent.Body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _sent.Body.data());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, long{_sent.Method == HttpMethod::Head});
+        }
+        if (!_sent.CustomMethod.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, _sent.CustomMethod.c_str());
         }
     }
 
     curl_slist* SetHeaders(CURL* easy) const {
-        HttpHeaders headers = _request.Headers;
-        if (_request.Method == HttpMethod::Post) {
+        HttpHeaders headers = _sent.Headers;
+        if (_sent.Method == HttpMethod::Post) {
             headers.insert({{"Content-Type", "application/octet-stream"}, {"Expect", ""}});
         }
         curl_slist* lines = nullptr;
@@ -124,13 +167,10 @@ private:
     }
 
     void SetOptions(CURL* easy) {
-        curl_easy_setopt(easy, CURLOPT_URL, _request.Url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, _sent.Url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, PROTOCOLS);
         curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                         _request.Url.starts_with("https:") ? "https" : PROTOCOLS);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // The system's lookup of a host cannot be stopped: an aborted or timed-out transfer lets go of it
@@ -179,39 +219,54 @@ private:
         HttpHeaders& headers = exchange.Response.Headers;
         const std::string_view line(data, size);
         if (line.starts_with("HTTP/")) {
-            headers.clear();  // Those were a redirect's.
+            headers.clear();  // Those were of an interim response, such as "100 Continue".
+            exchange._locations.clear();
         } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-            headers[std::string(line.substr(0, colon))] = Strings::Trim(line.substr(colon + 1));
-        } else if (Strings::Trim(line).empty() && !exchange.MayFollow()) {
+            std::string name(line.substr(0, colon));
+            std::string value = Strings::Trim(line.substr(colon + 1));
+            if (HeaderNameOrder::Same(name, "Location")) {
+                exchange._locations.push_back(value);
+            }
+            headers[std::move(name)] = std::move(value);
+        } else if (Strings::Trim(line).empty() && exchange.IsRedirect()) {
+            // The redirect's own body is of no use: the transfer stops here, and goes on to where it leads if
+            // it may.
+            exchange.Decide();
             return 0;
         }
         return size;
     }
 
-    /// At the end of a response's head: whether the redirect that it may be can be followed. The request's
-    /// body and headers go along, and they may carry a token, so such a request follows a redirect only to
-    /// its own origin; a bare GET or HEAD, as of content that a server keeps elsewhere, may go anywhere. No
-    /// redirect leads to another host but over TLS.
-    bool MayFollow() {
+    bool IsRedirect() const {
         long status = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
-        const auto location = Response.Headers.find("Location");
-        if (!IsRedirect(status) || location == Response.Headers.end()) {
-            return true;
+        return Engine::IsRedirect(status) && !_locations.empty();
+    }
+
+    /// At the end of a redirect's head: where it leads, if it may be followed, or else why not. The request's
+    /// body and headers go along, and they may carry a token, so such a request follows a redirect only to
+    /// its own origin; a bare GET or HEAD, as of content that a server keeps elsewhere, may go anywhere. No
+    /// redirect leads to another host but over TLS, nor from TLS to none. One that names two places is
+    /// refused: another reader of it might take either.
+    void Decide() {
+        if (std::ranges::any_of(_locations,
+                                [&](const std::string& other) { return other != _locations[0]; })) {
+            _refusal = "Refused a redirect to two places";
+            return;
         }
-        char* current = nullptr;
-        curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &current);
-        const std::optional<std::string> target =
-            ResolveUrl(current != nullptr ? current : "", location->second);
+        const std::optional<std::string> target = ResolveUrl(_sent.Url, _locations[0]);
         const std::optional<Origin> origin = target ? Origin::Of(*target) : std::nullopt;
-        const bool isBare = _request.Method != HttpMethod::Post && _request.Body.empty() &&
-                            _request.Headers.empty() && _request.CustomMethod.empty();
-        if (origin && (origin->IsSecure() || origin->IsLoopback()) && (isBare || origin == _origin)) {
-            return true;
+        const bool isBare = _sent.Method != HttpMethod::Post && _sent.Body.empty() && _sent.Headers.empty() &&
+                            _sent.CustomMethod.empty();
+        const bool keepsTls = !_origin || !_origin->IsSecure() || (origin && origin->IsSecure());
+        const bool isKnown = origin && (origin->Scheme == "http" || origin->Scheme == "https");
+        if (isKnown && (origin->IsSecure() || origin->IsLoopback()) && keepsTls &&
+            (isBare || origin == _origin)) {
+            _next = *target;
+            return;
         }
         _refusal = Format("Refused a redirect to {0}",
                           origin ? origin->Scheme + "://" + origin->Host : "an address that does not parse");
-        return false;
     }
 
     static size_t OnBody(char* data, size_t, size_t size, void* self) {
@@ -233,7 +288,13 @@ private:
 
     const HttpRequest _request;
     const std::optional<Origin> _origin;
+    /// The request as it is sent now, where the last redirect followed sent it.
+    HttpRequest _sent;
     CURL* _easy = nullptr;
+    /// The locations that the response so far names.
+    std::vector<std::string> _locations;
+    /// Where a redirect that may be followed leads.
+    std::optional<std::string> _next;
     /// Why a redirect was not followed.
     std::string _refusal;
     const std::shared_ptr<Transit> _transit = std::make_shared<Transit>();

@@ -9,9 +9,9 @@
 namespace Engine {
 
 /// One HTTP exchange on a thread of its own. It verifies TLS peers, goes to any host but this device's own
-/// over TLS, follows redirects (those of a request with a body or headers only within its origin) and ends at
-/// its request's time-out or once it moves too slowly, as seen by whoever asks whether it has finished.
-/// Destroying it aborts it.
+/// over TLS, follows redirects by itself to the place that it checked (those of a request with a body or
+/// headers only within its origin, none that names two places) and ends at its request's time-out or once it
+/// moves too slowly, as seen by whoever asks whether it has finished. Destroying it aborts it.
 class HttpTransfer {
 public:
     static constexpr const char* ABORTED = "Request aborted";

@@ -219,6 +219,9 @@ private:
         for (const auto& [name, value] : response.Headers) {
             _response.set(name, value);
         }
+        for (const auto& [name, value] : response.MoreHeaders) {
+            _response.insert(name, value);
+        }
         _response.keep_alive(false);
         _response.content_length(response.Body.size());
         const bool isHead = MethodOf(_parser.get()) == HttpMethod::Head;

@@ -84,6 +84,15 @@ protected:
             respond({.Status = 307, .Headers = {{"Location", _second.Url() + "/landed"}}});
         } else if (request.Url == "/here") {
             respond({.Status = 308, .Headers = {{"Location", "/landed"}}});
+        } else if (request.Url == "/two") {
+            respond({.Status = 307,
+                     .MoreHeaders = {{"Location", _second.Url() + "/landed"}, {"Location", "/landed"}}});
+        } else if (request.Url == "/same_twice") {
+            respond({.Status = 307, .MoreHeaders = {{"Location", "/landed"}, {"location", "/landed"}}});
+        } else if (request.Url == "/other") {
+            respond({.Status = 303, .Headers = {{"Location", "/landed"}}});
+        } else if (request.Url == "/loop") {
+            respond({.Status = 302, .Headers = {{"Location", "/loop"}}});
         } else if (request.Url == "/plain") {
             respond({.Status = 302, .Headers = {{"Location", "http://example.com/landed"}}});
         } else {
@@ -141,6 +150,37 @@ TEST_F(Redirects, NoBodyOrHeaderFollowsARedirectToAnotherOrigin) {
         Exchange({.Method = HttpMethod::Post, .Url = FirstUrl("/here"), .Body = "envelope"});
     EXPECT_EQ(same.Status, HttpStatus::OK);
     EXPECT_EQ(same.Body, "first /landed envelope");
+}
+
+// A redirect that names two places is refused, whichever is first: the one checked would not have to be
+// the one followed.
+TEST_F(Redirects, ARedirectToTwoPlacesIsRefused) {
+    for (const HttpRequest& request : {
+             HttpRequest{.Method = HttpMethod::Post, .Url = FirstUrl("/two"), .Body = "auth_token"},
+             HttpRequest{.Url = FirstUrl("/two")},
+         }) {
+        SCOPED_TRACE(request.Body);
+        const HttpResponse response = Exchange(request);
+        EXPECT_EQ(response.Status, 0);
+        EXPECT_THAT(response.ConnectionError, HasSubstr("Refused a redirect to two places"));
+        EXPECT_THAT(ReachedSecond(), testing::IsEmpty());
+    }
+
+    // The same place named twice is one.
+    const HttpResponse twice =
+        Exchange({.Method = HttpMethod::Post, .Url = FirstUrl("/same_twice"), .Body = "envelope"});
+    EXPECT_EQ(twice.Body, "first /landed envelope");
+}
+
+// Followed by hand, a redirect still goes on as it did: a 303 as a GET without the body, and a loop given up.
+TEST_F(Redirects, AFollowedRedirectKeepsTheRulesOfItsStatus) {
+    const HttpResponse other = Exchange({.Method = HttpMethod::Post, .Url = FirstUrl("/other"), .Body = "x"});
+    EXPECT_EQ(other.Status, HttpStatus::OK);
+    EXPECT_EQ(other.Body, "first /landed ");
+
+    const HttpResponse loop = Exchange({.Url = FirstUrl("/loop")});
+    EXPECT_EQ(loop.Status, 0);
+    EXPECT_THAT(loop.ConnectionError, HasSubstr("Refused more than 8 redirects"));
 }
 
 TEST_F(Redirects, NoRedirectLeadsToAnotherHostWithoutTls) {

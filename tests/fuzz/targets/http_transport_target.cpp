@@ -1,4 +1,5 @@
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -18,8 +19,25 @@ namespace {
 
 using Serverproto::ResponseEnvelope;
 
-/// What the server may answer with, chosen by a response's kind; 0 cuts the connection.
+/// What the server may answer with, chosen by a response's kind below `REDIRECT_KINDS`; 0 cuts the
+/// connection.
 constexpr std::array<int, 12> STATUSES = {200, 200, 200, 200, 400, 401, 403, 404, 500, 502, 503, 0};
+/// A kind from here on is a redirect, of one of `REDIRECTS`.
+constexpr uint8_t REDIRECT_KINDS = 128;
+
+/// Where a redirect leads: to another origin, which no call may reach, since each carries the envelope; to
+/// two places, that other first; or back to this origin. Its body is never read.
+enum class Leads { Elsewhere, TwoPlaces, Here };
+struct Redirect {
+    int Status;
+    Leads To;
+};
+constexpr std::array<Redirect, 6> REDIRECTS = {{{307, Leads::Elsewhere},
+                                                {308, Leads::TwoPlaces},
+                                                {307, Leads::Here},
+                                                {302, Leads::Elsewhere},
+                                                {303, Leads::TwoPlaces},
+                                                {308, Leads::Here}}};
 /// Frames for the call and the retries that it waits for, far more than a call on the loopback takes: one
 /// that never ends is found by the fuzzer's time-out.
 constexpr int FRAMES_PER_CALL = 40;
@@ -27,6 +45,7 @@ constexpr int FRAMES_PER_CALL = 40;
 struct Response {
     int Status = 0;
     std::string Body;
+    std::optional<Leads> To{};
 };
 
 /// The game's HTTP transport, on the loopback server.
@@ -50,11 +69,21 @@ public:
         _last.reset();
     }
 
-    HttpResponse Next() {
+    /// A redirect leads to `here` or to `elsewhere`, each a URL of a server.
+    HttpResponse Next(const std::string& here, const std::string& elsewhere) {
         const std::lock_guard lock(_mutex);
         const Response response = _next < _responses.size() ? _responses[_next++] : Response{200, ""};
         _last = response;
-        return {.Status = response.Status, .Body = response.Body};
+        HttpResponse sent{.Status = response.Status, .Body = response.Body};
+        if (response.To == Leads::Here) {
+            sent.Headers = {{"Location", here}};
+        } else if (response.To) {
+            sent.MoreHeaders = {{"Location", elsewhere}};
+            if (response.To == Leads::TwoPlaces) {
+                sent.MoreHeaders.emplace_back("Location", here);
+            }
+        }
+        return sent;
     }
 
     std::optional<Response> Last() const {
@@ -128,7 +157,9 @@ void Check(const Caller& call, const Response& answer) {
 
 class HttpSession {
 public:
-    HttpSession() : _http([this](const HttpRequest&) { return _responses.Next(); }) {
+    HttpSession()
+        : _http(
+              [this](const HttpRequest&) { return _responses.Next(_http.Url("/rpc/meta"), _elsewhereUrl); }) {
         _transport = _http.Scope().Instantiate<LoopbackHttpTransport>();
         _transport->BaseUrl = _http.Url("/rpc");
     }
@@ -140,13 +171,23 @@ public:
         _responses.Set(std::move(responses));
         const auto call = New<Caller>();
         call->Make(*_transport);
-        if (_http.StepUntil([&] { return call->Ends > 0; }, FRAMES_PER_CALL)) {
+        const bool hasEnded = _http.StepUntil([&] { return call->Ends > 0; }, FRAMES_PER_CALL);
+        if (_hasReachedElsewhere) {
+            __builtin_trap();  // a redirect took the envelope to another origin
+        }
+        if (hasEnded) {
             Check(*call, _responses.Last().value_or(Response{}));
         }
     }
 
 private:
     Responses _responses;
+    std::atomic<bool> _hasReachedElsewhere = false;
+    LoopbackServer _elsewhere{{.request = [this](const HttpRequest&, const LoopbackServer::Respond& respond) {
+        _hasReachedElsewhere = true;
+        respond({.Status = HttpStatus::OK});
+    }}};
+    const std::string _elsewhereUrl = _elsewhere.Url() + "/stolen";
     LoopbackHttp _http;
     Ref<LoopbackHttpTransport> _transport;
 };
@@ -154,7 +195,12 @@ private:
 std::vector<Response> ResponsesOf(std::string_view input) {
     std::vector<Response> responses;
     for (InputFrame& frame : ReadFrames(input)) {
-        responses.push_back({STATUSES[frame.Kind % STATUSES.size()], std::move(frame.Bytes)});
+        if (frame.Kind >= REDIRECT_KINDS) {
+            const Redirect& redirect = REDIRECTS[(frame.Kind - REDIRECT_KINDS) % REDIRECTS.size()];
+            responses.push_back({redirect.Status, std::move(frame.Bytes), redirect.To});
+        } else {
+            responses.push_back({STATUSES[frame.Kind % STATUSES.size()], std::move(frame.Bytes)});
+        }
     }
     return responses;
 }
@@ -162,8 +208,9 @@ std::vector<Response> ResponsesOf(std::string_view input) {
 }  // namespace
 
 // The responses of the game server to the calls that the game makes over HTTP, through its own transport
-// and web service to a server on the loopback: each a status chosen by its kind, and a body. The first
-// answers a call, and those after it the retries that the player makes while the connection is cut. The
+// and web service to a server on the loopback: each a status chosen by its kind, and a body, or a redirect.
+// The first answers a call, and those after it the redirects followed and the retries that the player makes
+// while the connection is cut. No call may reach the other origin that a redirect names. The
 // fuzzer keeps one server for all its inputs; the tests start one for each.
 void HttpTransport(std::string_view input) {
     const QuietLog quiet(LogCategory::Service);
