@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/ui/key.h"
 #include "events/expedition/model/expedition_actions.h"
 #include "events/expedition/model/expedition_domain_controller.h"
 #include "events/model/event_actions.h"
@@ -11,6 +12,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/social/inbox.h"
+#include "social/chat/popup/chat_popup_controller.h"
 #include "social/inbox/model/inbox_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_actions.h"
 #include "social/leaderboard_challenge/model/leaderboard_challenge_domain_controller.h"
@@ -24,6 +26,10 @@
 namespace Taviolo {
 
 namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
 
 // Ids that no sample content uses, so that what shows after the takeover can only be the first account's.
 constexpr uint64_t FIRST_ACCOUNTS_ID = 9'090'901;
@@ -190,6 +196,74 @@ TEST_F(AccountTakeovers, AnInboxThatFailsToLoadShowsTheNextAccountNoneOfTheFirst
               const bool isKeptShown = !all.empty() && !all.back().Success && !all.back().Messages.empty();
               return Named(isKeptShown, "the messages of the last fetch");
           }}});
+}
+
+// What the first account typed and did not send is its own: the next account finds the chat tab's input, the
+// chat popup's and the searches of friends and clubs empty, and one Enter in the chat says nothing of the
+// first account's under its name.
+TEST_F(AccountTakeovers, WhatTheFirstAccountTypedWaitsInNoFieldForTheNext) {
+    SetLevel(8);
+    const auto intoTheChatTab = [this](const std::string& text) {
+        Tap("ChatPreviewView.ChatButton");
+        WaitForView("ChatView");
+        if (!text.empty()) {
+            TypeInto("ChatView.InputField", text);
+        }
+        const std::string shown = Text("ChatView.InputField");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        return shown;
+    };
+    const auto intoTheChatPopup = [this](const std::string& text) {
+        OpenPopup<ChatPopupController>(New<ChatPopupController::Context>(Serverproto::GlobalChannel, true));
+        WaitForView("ChatPopupView");
+        if (!text.empty()) {
+            TypeInto("ChatPopupView.InputField", text);
+        }
+        const std::string shown = Text("ChatPopupView.InputField");
+        // The first back ends the typing, the next closes the popup.
+        PressBack();
+        if (View("ChatPopupView")) {
+            PressBack();
+        }
+        WaitUntilGone("ChatPopupView");
+        return shown;
+    };
+    const auto intoASearch = [this](const std::string& tab, const std::string& view,
+                                    const std::string& text) {
+        Tap("HomeView.SocialButton");
+        WaitForView("ClubListView");
+        if (!tab.empty()) {
+            Tap(tab);
+            WaitForView(view);
+        }
+        if (!text.empty()) {
+            TypeInto(view + ".SearchInput", text);
+        }
+        const std::string shown = Text(view + ".SearchInput");
+        Tap("HudView.HomeButton");
+        WaitForHome();
+        return shown;
+    };
+    ExpectNoneLeftForTheNextAccount({
+        {"the chat tab", "unsent line", [=] { intoTheChatTab("Meet me at the marsh"); },
+         [=] { return intoTheChatTab(""); }},
+        {"the chat popup", "unsent line", [=] { intoTheChatPopup("Saving a seat for you"); },
+         [=] { return intoTheChatPopup(""); }},
+        {"the friends' search", "search",
+         [=] { intoASearch("SocialTabView.FriendsTab", "FriendsView", "tansy"); },
+         [=] { return intoASearch("SocialTabView.FriendsTab", "FriendsView", ""); }},
+        {"the clubs' search", "search", [=] { intoASearch("", "ClubListView", "harbor"); },
+         [=] { return intoASearch("", "ClubListView", ""); }},
+    });
+
+    // Nothing of the first account's is said by an Enter in the chat.
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    User().PressKey(Key::Enter);
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("send_message")));
+    EXPECT_THAT(Texts("ChatView.FeedScrollRect"), Not(Contains(HasSubstr("Meet me at the marsh"))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/kit/components/global_shader_property_util.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
 #include "app/kit/downloads/download_overlay_controller.h"
+#include "app/kit/input/kept_drafts.h"
 #include "app/kit/scrims/scrim_controller.h"
 #include "app/services/cloud_services_controller.h"
 #include "app/services/deep_link_handler.h"
@@ -115,6 +116,7 @@ void Bootstrapper::InitializeServices() {
     Get<KelvoSdkController>()->Initialize();
     Get<CardUnlockTrackerController>()->Initialize();
     Get<HelpdeskController>()->Initialize();
+    Get<KeptDrafts>()->Initialize();
 }
 
 void Bootstrapper::QueueBootJobs() {
@@ -174,6 +176,7 @@ void Bootstrapper::Shutdown() {
     Get<ANotificationController>()->Shutdown();
     Get<HomeServiceUtility>()->Shutdown();
     Get<ProfanityFilter>()->Shutdown();
+    Get<KeptDrafts>()->Shutdown();
 }
 
 void Bootstrapper::ShutdownDomainControllers() {

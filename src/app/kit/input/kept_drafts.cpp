@@ -1,8 +1,23 @@
 #include "app/kit/input/kept_drafts.h"
 
 #include "engine/ui/text_field.h"
+#include "player/model/player_actions.h"
 
 namespace Taviolo {
+
+void KeptDrafts::Initialize() {
+    _dispatchSystem->Register(this);
+}
+
+void KeptDrafts::Shutdown() {
+    _dispatchSystem->Unregister(this);
+}
+
+void KeptDrafts::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (action.AnotherAccountTookOver) {
+        _texts.clear();
+    }
+}
 
 void KeptDrafts::Follow(TextField& field, Object* owner, std::string key) {
     field.SetTextWithoutNotify(Kept(key));

@@ -67,7 +67,13 @@ void ChatDomainController::HandleDispatchAction(DChatDynamicMessageAction action
     Require(_worker.get()).Enqueue(action.ChatMessage);
 }
 
-void ChatDomainController::HandleDispatchAction(DPlayerChangeProcessedAction) {
+void ChatDomainController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    // What the account before typed and did not send, and the channel it chose to preview, are its own: kept,
+    // one Enter would say its words under the new account's name.
+    if (action.AnotherAccountTookOver) {
+        _draft = {};
+        _defaultPreviewMode = Serverproto::InvalidChannel;
+    }
     RefreshChannels(false);
 }
 
