@@ -1476,6 +1476,53 @@ TEST_F(Campaign, ALockedCampaignsCountdownThatEndsInALongFrameReadsTheLockAgain)
     EXPECT_THAT(rowTexts(), Contains(Localize("CAMPAIGN_LOCKED_MORE_INFO")));
 }
 
+// The heroes' road in its preview counts down to its start, and the villains' road, locked until a day's
+// end, to its opening. Rebound to each other's campaign, as the list does with its rows, each row counts on
+// the label that its new campaign shows: "Unlocks in" and "Starts in" each over its own countdown.
+TEST_F(Campaign, ARowBoundToAnotherCampaignCountsDownOnThatCampaignsOwnLabel) {
+    Server().Override<serverproto::HomeRequest, serverproto::HomeResponse>(
+        "home", [](Sandbox::World& world, const serverproto::HomeRequest& request,
+                   serverproto::HomeResponse& response) {
+            Sandbox::Answer(world, "home", request, response);
+            if (response.has_home_battle_select()) {
+                serverproto::CampaignModifier& preview =
+                    *response.mutable_home_battle_select()->add_modifiers();
+                preview.set_campaign_id(HERO);
+                preview.set_preview_end_time(world.Now() + 2 * 60 * 60);
+            }
+        });
+    OpenSelector();
+    const Ref<CampaignSelectorListItem> heroRow = Row(HERO);
+    const Ref<CampaignSelectorListItem> villainRow = Row(VILLAIN);
+    const Ref<CampaignModel> hero = heroRow->Campaign();
+    const Ref<CampaignModel> villain = villainRow->Campaign();
+    ASSERT_EQ(hero->GetStatus().Mode, CampaignModel::Modes::Preview);
+    ASSERT_EQ(villain->GetStatus().Mode, CampaignModel::Modes::Locked);
+    /// What the row shows under the heading and in the countdown of those fields, "" for one hidden.
+    const auto shown = [this](const Ref<CampaignSelectorListItem>& row, std::string_view field) {
+        const auto rows = FindAll<CampaignSelectorListItem>("CampaignSelectorView.CampaignScrollGroup");
+        const std::string path = "CampaignSelectorView.CampaignScrollGroup/CampaignSelectorListItem[" +
+                                 std::to_string(std::ranges::find(rows, row) - rows.begin()) + "]." +
+                                 std::string(field);
+        return IsShowing(path) ? Text(path) : std::string();
+    };
+    const auto countdownUnder = [&](const Ref<CampaignSelectorListItem>& row, std::string_view heading) {
+        const bool isUnlock = heading == "CAMPAIGN_UNLOCKS_IN";
+        return shown(row, isUnlock ? "_unlockInLabel" : "_previewLabel") == Localize(std::string(heading))
+                   ? shown(row, isUnlock ? "_unlockInTimerLabel" : "_previewTimerLabel")
+                   : std::string();
+    };
+    ASSERT_THAT(countdownUnder(heroRow, "CAMPAIGN_STARTS_IN"), Not(testing::IsEmpty()));
+    ASSERT_THAT(countdownUnder(villainRow, "CAMPAIGN_UNLOCKS_IN"), Not(testing::IsEmpty()));
+
+    heroRow->SetData(villain);
+    villainRow->SetData(hero);
+    Step();
+    EXPECT_THAT(countdownUnder(heroRow, "CAMPAIGN_UNLOCKS_IN"), Not(testing::IsEmpty())) << DescribeScreen();
+    EXPECT_THAT(countdownUnder(villainRow, "CAMPAIGN_STARTS_IN"), Not(testing::IsEmpty()))
+        << DescribeScreen();
+}
+
 TEST_F(Campaign, ALockedCampaignExplainsItsRequirementsAndCountsDownToItsOpening) {
     OpenSelector();
     // The villain campaign is held until the sandbox's day is over; its row counts down to that.

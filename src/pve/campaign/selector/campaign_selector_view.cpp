@@ -277,10 +277,12 @@ void CampaignSelectorListItem::SetData(const Ref<CampaignModel>& campaign) {
     EngineUtil::SetActive(_bonusLayout, mode == Modes::Active && campaign->HasBonus());
     EngineUtil::SetActive(_bonusLayout2, mode != Modes::Active && campaign->HasBonus());
 
+    // The list reuses its rows. A countdown kept from the row's first binding would go on writing the label
+    // that binding gave it ("Starts in" over nothing, or "Unlocks in") and, once it ended, rebind a campaign
+    // that counts to nothing; so each binding counts on its own label, or not at all.
+    _unlocksInTimer = nullptr;
     const auto startCountdown = [this](const Ref<Label>& label) {
-        if (!_unlocksInTimer) {
-            _unlocksInTimer = New<TimerLabel>(label, _lm);
-        }
+        _unlocksInTimer = New<TimerLabel>(label, _lm);
         _unlocksInTimer->SetExpireTimeUtc(*_status.RequiredTime);
         _unlocksInTimer->TickUpdate();
     };
