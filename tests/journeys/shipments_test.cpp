@@ -484,12 +484,18 @@ TEST_F(Shipments, AVipBuysTheTowersShipmentWholeForItsTotal) {
         EXPECT_TRUE(item.purchased()) << item.id();
     }
 
-    // With nothing left to buy the button is not offered, and the server refuses a purchase that would buy
-    // nothing rather than answer it as bought.
+    // With nothing left to buy the button is not offered: greyed, a tap says why. A bought offer's tap says
+    // so too. The server refuses a purchase that would buy nothing rather than answer it as bought.
     Server().ClearCalls();
     Tap("ShipmentView.BuyAllButton");
+    EXPECT_TRUE(Shows(Localize("SHIPMENT_BUY_ALL_BOUGHT_ALERT")));
     Settle();
     EXPECT_FALSE(IsShowing("ShipmentView.BuyAllConfirmRoot"));
+    WaitUntil([this] { return !Shows(Localize("SHIPMENT_BUY_ALL_BOUGHT_ALERT")); }, "the alert gone");
+    Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[0]");
+    EXPECT_TRUE(Shows(Localize("SHIPMENT_ITEM_BOUGHT_ALERT")));
+    Settle();
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_shipment_item")));
     EXPECT_THAT(Server().Calls(), Not(Contains("buy_all_shipment_items")));
     EXPECT_THROW(Server().Edit([](Sandbox::World& world) {
         serverproto::BuyAllShipmentItemsRequest request;

@@ -283,8 +283,9 @@ void ShipmentView::BuyAllClicked() {
         return;
     }
     // A shipment bought whole shows its button disabled, which still takes taps: there is nothing to confirm,
-    // and a purchase of nothing would be answered with nothing.
+    // and a purchase of nothing would be answered with nothing, so the tap says why.
     if (std::ranges::all_of(shipment->items(), [](const auto& item) { return item.purchased(); })) {
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("SHIPMENT_BUY_ALL_BOUGHT_ALERT")});
         return;
     }
     _buyAllCostWidgetPool->DespawnAllActiveItems();

@@ -8,6 +8,7 @@
 #include "framework/text/text_util.h"
 #include "framework/views/widget_dependency_container.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "player/widgets/inventory_item_util.h"
 #include "player/widgets/item_owned_widget.h"
 #include "store/model/shipment_actions.h"
@@ -98,6 +99,7 @@ void ShipmentListItem::SetData(const Message<Serverproto::ShipmentItem>& shipmen
     _lockedContainer->SetActive(offer.is_vip_locked() || offer.is_locked());
     _currentShipmentItem = shipmentItem;
     const bool maxed = isStamina && _itemOwnedWidget->Maxed();
+    _maxed = maxed;
     if (maxed) {
         _buyButton->SetInteractable(false);
         if (_uiInputSquish) {
@@ -108,10 +110,16 @@ void ShipmentListItem::SetData(const Message<Serverproto::ShipmentItem>& shipmen
 }
 
 void ShipmentListItem::BuyClicked() {
-    if (_currentShipmentItem) {
-        _dispatchSystem->Dispatch(
-            DShipmentItemAction{DShipmentItemAction::Type::Purchase, _currentShipmentItem});
+    if (!_currentShipmentItem) {
+        return;
     }
+    // A bought or capped offer is greyed but takes the tap, to say why it sells nothing.
+    if (_currentShipmentItem->purchased() || _maxed) {
+        _dispatchSystem->Dispatch(DAlertTextAction{
+            _lm->Localize(_maxed ? "SHIPMENT_ITEM_MAXED_ALERT" : "SHIPMENT_ITEM_BOUGHT_ALERT")});
+        return;
+    }
+    _dispatchSystem->Dispatch(DShipmentItemAction{DShipmentItemAction::Type::Purchase, _currentShipmentItem});
 }
 
 void ShipmentListItem::Shutdown() {

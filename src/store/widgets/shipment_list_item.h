@@ -45,6 +45,8 @@ private:
     Ref<InventoryItemUtil> _inventoryItemUtil;
     Ref<ItemOwnedWidget> _itemOwnedWidget;
     Message<Serverproto::ShipmentItem> _currentShipmentItem;
+    /// The offer is of an item whose cap the player holds, so it cannot be bought now.
+    bool _maxed = false;
 
     SERIALIZED(Ref<Button>, _buyButton);
     SERIALIZED(Ref<Label>, _itemLabel);
