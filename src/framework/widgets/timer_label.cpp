@@ -1,5 +1,6 @@
 #include "framework/widgets/timer_label.h"
 
+#include "engine/core/app_static.h"
 #include "engine/core/strings.h"
 #include "framework/controls/label.h"
 #include "framework/localization/localization_manager.h"
@@ -10,6 +11,11 @@
 #include "framework/views/widget_dependency_container.h"
 
 namespace Tessark::UI {
+namespace {
+
+AppStatic<std::vector<Weak<TimerLabel>>> s_census;
+
+}  // namespace
 
 TimerLabel::TimerLabel(Ref<Label> label, const Ref<WidgetDependencyContainer>& dependencies,
                        std::string_view expiredLocKey)
@@ -32,6 +38,21 @@ TimerLabel::TimerLabel(Ref<Label> label, const Ref<LocalizationManager>& locMana
 void TimerLabel::SetExpireTimeUtc(DateTime expireTimeUtc) {
     _expireTimeUtc = expireTimeUtc;
     _lastFixedUpdateTime = TimeSpan::Min();
+    if (!_isCounted) {
+        _isCounted = true;
+        std::erase_if(*s_census, [](const Weak<TimerLabel>& each) { return !each; });
+        s_census->emplace_back(this);
+    }
+}
+
+std::vector<Ref<TimerLabel>> TimerLabel::Census() {
+    std::vector<Ref<TimerLabel>> live;
+    for (const Weak<TimerLabel>& each : *s_census) {
+        if (each) {
+            live.emplace_back(each);
+        }
+    }
+    return live;
 }
 
 void TimerLabel::TickUpdate() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/date_time.h"
 #include "framework/tessark.h"
@@ -41,6 +42,14 @@ public:
     bool IsVisible() const;
     void Show(bool show);
 
+    /// The label that it writes.
+    const Ref<Label>& CountsOn() const { return _label; }
+
+    /// Every countdown that has been given a moment to count down to and still lives, in the order they were
+    /// given one: the tests that look at each countdown a screen shows find them here, as `ViewCensus`
+    /// counts the views built.
+    static std::vector<Ref<TimerLabel>> Census();
+
 private:
     std::u16string _timerCharArray;
     Ref<Label> _label;
@@ -49,6 +58,7 @@ private:
     std::string _expiredString;
     DateTime _expireTimeUtc;
     DateTime _lastTickSyncTime;
+    bool _isCounted = false;
 };
 
 }  // namespace Tessark::UI

@@ -130,6 +130,20 @@ TEST_F(Widgets, ACountdownExpiresAfterItsMomentAndRecordsTheTimeWhileHidden) {
     EXPECT_FALSE(alone->IsVisible());
 }
 
+TEST_F(Widgets, TheCensusOfCountdownsHoldsThoseGivenAMomentWhileTheyLive) {
+    const auto label = Place<Label>("<Label/>");
+    auto counting = New<TimerLabel>(label, Get<LocalizationManager>());
+    const auto waiting = New<TimerLabel>(label, Get<LocalizationManager>());
+    EXPECT_THAT(TimerLabel::Census(), testing::IsEmpty()) << "a countdown with no moment counts nothing";
+    counting->SetExpireTimeUtc(Clock::UtcNow() + TimeSpan::FromMinutes(5));
+    counting->SetExpireTimeUtc(Clock::UtcNow() + TimeSpan::FromMinutes(9));
+    ASSERT_EQ(TimerLabel::Census().size(), 1u) << "a moment set again is the same countdown";
+    EXPECT_EQ(TimerLabel::Census().front()->CountsOn(), label);
+    counting = nullptr;
+    Engine::CollectGarbage();
+    EXPECT_THAT(TimerLabel::Census(), testing::IsEmpty());
+}
+
 TEST_F(Widgets, ASlicedBarSqueezesItsMiddleAndCropsItsBorder) {
     const auto bar = AddBar<SlicedFilledImage>();
     EXPECT_EQ(bar->CurrentMesh().vertices.size(), 9u * 4);
