@@ -586,6 +586,36 @@ TEST_F(PvpArena, RewardsOfASeasonWithoutRanksSaySoRatherThanOpenNothing) {
     }
 }
 
+// A lobby left open across its season's end reads the season again as its countdown runs out: it counts down
+// to the next season and offers none of the ended season's rewards, as a lobby entered then does, and its
+// Battle, which the break refuses, says why rather than asking to try again.
+TEST_F(PvpArena, ALobbyLeftOpenAcrossItsSeasonsEndShowsTheBreakAsEnteredThen) {
+    constexpr int64_t SEASON_ENDS_IN_S = 600;
+    constexpr int64_t SEASON_S = 14 * 86400;
+    constexpr float BEFORE_THE_END_S = 20;
+    constexpr float PAST_THE_END_S = 40;
+    int64_t seasonEnd = 0;
+    Server().Edit([&](World& world) {
+        seasonEnd = static_cast<int64_t>(world.Now()) + SEASON_ENDS_IN_S;
+        world.Number("pvp.seasons.first_start") = seasonEnd - SEASON_S;
+    });
+    OpenLobby();
+    ASSERT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_ENDS"));
+    ASSERT_TRUE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
+    int64_t now = 0;
+    Server().Edit([&](World& world) { now = static_cast<int64_t>(world.Now()); });
+    Skip(TimeSpan::FromSeconds(static_cast<double>(seasonEnd - now) - BEFORE_THE_END_S));
+    Wait(PAST_THE_END_S);
+    EXPECT_EQ(Text("PvpLobbyView.TimerPrefixLabel"), Localize("PVP_LOBBY_SEASON_BEGINS"));
+    EXPECT_THAT(Text("PvpLobbyView.TimerLabel"), testing::StartsWith("23h"));
+    EXPECT_FALSE(IsShowing("PvpLobbyView.WeeklyRewardsButton"));
+    EXPECT_FALSE(IsShowing("PvpLobbyView.SeasonRewardsButton"));
+
+    Tap("SquadSelectView.BattleButton");
+    WaitForText(Localize("RPC_ERROR_BAD_REQUEST"));
+    EXPECT_FALSE(Shows(Localize("PVP_FAILED_TO_FIND_MATCH")));
+}
+
 TEST_F(PvpArena, WithoutItsSeasonTheLobbySaysSoAndGoesHome) {
     ExpectError("Failed to get pvp rank reward previews");
     Server().Inject("pvp_rank_reward_preview", Fault::Fail(Serverproto::Error));

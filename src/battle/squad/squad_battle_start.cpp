@@ -617,7 +617,11 @@ void SquadSelectController::StartPvpBattle() {
     const auto failed = [this](int64_t code) {
         LogInfo("Failure response in pvp find match, code: {0}", code);
         _startGuard->Failed(code);
-        MatchmakingFailed(_lm->Localize("PVP_FAILED_TO_FIND_MATCH"));
+        // A refusal with a reason of its own, as a season that has ended, says it: trying again would not
+        // help.
+        const std::string reason =
+            code == Serverproto::Error ? std::string() : RpcExtensions::GetLocalizationKey(code);
+        MatchmakingFailed(_lm->Localize(reason.empty() ? "PVP_FAILED_TO_FIND_MATCH" : reason));
     };
     _battleService->PvpFindMatch(request, {.success = {this, answered},
                                            .failure = {this, failed},

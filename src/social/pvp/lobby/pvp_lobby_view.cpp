@@ -80,7 +80,7 @@ void PvpLobbyView::SetPvpSeason(uint64_t seasonEndTime, uint64_t nextSeasonStart
     } else {
         fields.TimerParent->SetActive(false);
     }
-    // The buttons keep this look for as long as the lobby is open, even when the season ends meanwhile.
+    // Set again when the countdown runs out and the season has been read again.
     fields.WeeklyRewardsButton->GetSceneObject()->SetActive(seasonRunning);
     fields.SeasonRewardsButton->GetSceneObject()->SetActive(seasonRunning);
 }
@@ -127,6 +127,11 @@ void PvpLobbyView::SetPvpEvent(const Message<Serverproto::PvpLobbyResponse>& lob
 
 void PvpLobbyView::ShowDailyPvpReward(bool show) {
     Fields().DailyPvpReward->GetSceneObject()->SetActive(show);
+}
+
+bool PvpLobbyView::HasSeasonTimeRunOut() const {
+    return _timerLabel && HasFields() && Fields().TimerParent->IsActiveSelf() &&
+           _timerLabel->HasExpiredRecently();
 }
 
 void PvpLobbyView::TickUpdate() {

@@ -64,6 +64,8 @@ public:
     void SetPvpEvent(const Message<Serverproto::PvpLobbyResponse>& lobby);
     void ShowDailyPvpReward(bool show);
     void TickUpdate();
+    /// Whether the season's countdown shows and has run out: the season has ended, or the next has begun.
+    bool HasSeasonTimeRunOut() const;
     /// Null while the template has not loaded.
     Ref<Taviolo::DailyPvpRewardWidget> DailyPvpRewardWidget() const;
 

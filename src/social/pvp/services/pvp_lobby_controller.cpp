@@ -86,11 +86,27 @@ void PvpLobbyController::FinishFeatureInitialization(const Message<Serverproto::
 void PvpLobbyController::TickUpdate() {
     if (_view) {
         _view->TickUpdate();
+        if (_view->HasSeasonTimeRunOut() && !_isReadingTheSeason) {
+            ReadTheSeasonAgain();
+        }
     }
     if (_dailyPvpRewardHelper) {
         _dailyPvpRewardHelper->TickUpdate();
     }
     _chatPreviewController->TickUpdate();
+}
+
+void PvpLobbyController::ReadTheSeasonAgain() {
+    _isReadingTheSeason = true;
+    GetPvpRankRewardPreview({this, [this] {
+                                 _isReadingTheSeason = false;
+                                 // A failed read keeps the reply before: its times show the break that
+                                 // follows, or nothing.
+                                 if (_view && _rankRewardPreview) {
+                                     _view->SetPvpSeason(_rankRewardPreview->season_end_time(),
+                                                         _rankRewardPreview->next_season_start_time());
+                                 }
+                             }});
 }
 
 void PvpLobbyController::Shutdown() {

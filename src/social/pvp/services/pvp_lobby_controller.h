@@ -57,6 +57,9 @@ private:
     void HandleDispatchAction(DDailyPvpRewardAction action) override;
 
     void GetPvpRankRewardPreview(Action finished);
+    /// The season's countdown has run out under the open lobby: the season is read again, and the lobby
+    /// shows it as it would entered now.
+    void ReadTheSeasonAgain();
     void ViewLoaded(const Ref<PvpLobbyView>& view, const Action& completed);
     void OpenRankRewards(bool season);
 
@@ -74,6 +77,7 @@ private:
     Ref<PvpLobbyView> _view;
     Message<Serverproto::PvpRankRewardPreviewResponse> _rankRewardPreview;
     bool _isShutdown = false;
+    bool _isReadingTheSeason = false;
 };
 
 }  // namespace Taviolo
