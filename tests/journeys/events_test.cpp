@@ -54,6 +54,7 @@
 #include "home/trophies/profile_trophy_celebration_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_icon_widget.h"
+#include "player/widgets/inventory_item_list_item.h"
 #include "pve/instant_battle/instant_battle_rewards_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/handlers.h"
@@ -834,6 +835,62 @@ TEST_P(ATiersOneWideReward, IsOfferedByTheRulesOfEveryReward) {
 
 INSTANTIATE_TEST_SUITE_P(Events, ATiersOneWideReward, testing::ValuesIn(WIDE_REWARD_CASES),
                          [](const testing::TestParamInfo<WideRewardCase>& info) { return info.param.Name; });
+
+// Every tier of the trial pays, beside its own gold, a reward whose item the game data lacks. As the tiers'
+// list reuses its rows, each tier's row shows its own gold alone, and no reward of a tier that it served
+// before in place of the one it cannot show.
+TEST_F(EventBattles, ATiersRewardThatTheGameDataLacksLeavesNoRewardOfAnotherTierOnItsRow) {
+    constexpr uint64_t LACKED_ITEM = 987654;
+    Server().Override<serverproto::GetScheduledEventsRequest, serverproto::GetScheduledEventsResponse>(
+        "get_scheduled_events", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_scheduled_events", request, response);
+            for (serverproto::Event& event : *response.mutable_scheduled_events()) {
+                if (event.content_id() != Sandbox::EMBER_TRIAL_ID) {
+                    continue;
+                }
+                for (int tier = 0; tier < event.tiers_size(); ++tier) {
+                    auto& rewards =
+                        *event.mutable_tiers(tier)->mutable_battle_node()->mutable_possible_reward_ranges();
+                    rewards.Clear();
+                    for (const uint64_t item : {LACKED_ITEM, Sample::GOLD}) {
+                        serverproto::ItemCountRange& reward = *rewards.Add();
+                        reward.set_item_id(item);
+                        reward.set_count_min(1000 + tier);
+                        reward.set_count_max(1000 + tier);
+                        reward.set_guaranteed(true);
+                    }
+                }
+            }
+        });
+    ExpectError(Format("Could not find Gamedata.InventoryItem with ContentId: {0}", LACKED_ITEM));
+    OpenTheEmberGroup();
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
+    Tap("ScheduledEventView.RewardsToggle");
+    const auto tiers = View<ScheduledEventView>()->Fields().EventTierList;
+    /// The rewards that each tier's row shows, as "tier: count of rows".
+    const auto rewardsShown = [this] {
+        std::vector<std::string> shown;
+        for (const Ref<EventTierListItem>& row :
+             FindAll<EventTierListItem>("ScheduledEventView.EventTierList")) {
+            if (!row->IsVisible() || row->Rewards().empty()) {
+                continue;
+            }
+            int rows = 0;
+            for (const auto& reward : row->GetComponentsInChildren<InventoryItemListItem>()) {
+                rows += reward->GetSceneObject()->IsActiveInHierarchy() && reward->IsVisible() ? 1 : 0;
+            }
+            shown.push_back(Format("{0}: {1}", row->ListItemDataIndex(), rows));
+        }
+        return shown;
+    };
+    for (const int at : {tiers->DataCount() - 1, 0}) {
+        tiers->GoToIndex(at);
+        Wait(0.3f);
+        const std::vector<std::string> shown = rewardsShown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_THAT(shown, Each(testing::EndsWith(": 1"))) << DescribeScreen();
+    }
+}
 
 TEST_F(EventBattles, APopupThatOpensWhileAnInstantBattleIsOnItsWayLeavesItsScrimUp) {
     Server().Edit([](Sandbox::World& world) { Sandbox::ProgressAt(world, FirstTier()).set_star_count(3); });

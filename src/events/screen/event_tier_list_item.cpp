@@ -268,6 +268,11 @@ void EventTierListItem::SetRewards() {
         if (range.loot_tag() == Serverproto::FIRST_TIME_REWARD && _completionStarCount >= 1) {
             continue;
         }
+        // A reward whose item the game data lacks gets no row: a pooled row bound to it would go on showing
+        // the reward that it served before, of another tier.
+        if (_gamedataDC->GetInventoryItem(range.item_id()) == nullptr) {
+            continue;
+        }
         // The event's own records keep their bounds: what is shown is worked out afresh at each binding.
         if (auto shown = ApplyPersistentReward(range, _eventStatus.Get(), tierIndex)) {
             _rewards.push_back(*shown);
