@@ -28,10 +28,12 @@
 #include "events/arena/celebration/lta_celebrate_event_game_state.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "player/model/player_domain_controller.h"
+#include "social/club/leaderboards/club_leaderboard_actions.h"
 #include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/club_war/map/club_war_node_overlay.h"
 #include "social/club_war/map/club_war_view.h"
 #include "social/club_war/model/club_war_actions.h"
+#include "social/hub/social_game_state.h"
 #include "support/battle_ways.h"
 #include "support/two_taps.h"
 
@@ -327,6 +329,49 @@ TEST_F(TwoTapsJourney, TheClubLeaderboardsShowTheRowChosenLast) {
     });
     EXPECT_EQ(ClubShown(), second);
     EXPECT_FALSE(IsShowing(Format("{0}.LoadingClubScrim", BOARD)));
+}
+
+// "View club" tapped while a row's club is on its way: the card's club is not the row's yet, so the button
+// waits for it, and once it has come leads to the row's club and to no club shown before.
+TEST_F(TwoTapsJourney, TheClubLeaderboardsViewTheClubOfTheRowChosen) {
+    OpenTheClubLeaderboards();
+    const std::string first = ClubShown();
+    const std::string second = RowName(2);
+    ASSERT_NE(first, second);
+    const auto views = Watch<DClubLeaderboardViewAction>();
+    TapTwoLate(
+        Format("{0}[2]", ROW), Format("{0}.ClubButton", BOARD),
+        [&] {
+            EXPECT_TRUE(IsShowing(Format("{0}.LoadingClubScrim", BOARD))) << "the chosen club is on its way";
+        },
+        WHILE_THE_FIRST_IS_ON_ITS_WAY_S);
+    EXPECT_TRUE(views->All<DClubLeaderboardViewAction>().empty()) << "a club page before the club came";
+    EXPECT_FALSE(IsIn<SocialGameState>());
+    ASSERT_EQ(ClubShown(), second);
+    Tap(Format("{0}.ClubButton", BOARD));
+    const auto taken = views->All<DClubLeaderboardViewAction>();
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_TRUE(taken[0].Club);
+    EXPECT_EQ(taken[0].Club->name(), second);
+}
+
+// A row's club that cannot be had: the card shows no club rather than the one before it, whose "View club"
+// would lead elsewhere, and says so; the row tapped again shows its club.
+TEST_F(TwoTapsJourney, TheClubLeaderboardsShowNoClubThatCouldNotBeHad) {
+    OpenTheClubLeaderboards();
+    const std::string second = RowName(2);
+    ASSERT_NE(ClubShown(), second);
+    Server().Inject("get_club", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error getting club with id");
+    Tap(Format("{0}[2]", ROW));
+    WaitForText(Localize("CLUB_LEADERBOARD_CLUB_ERROR"));
+    EXPECT_FALSE(IsShowing(Format("{0}.ClubButton", BOARD))) << "a View club of another club";
+    EXPECT_FALSE(IsShowing(Format("{0}.ClubNameLabel", BOARD)));
+    Settle();
+    Tap(Format("{0}[2]", ROW));
+    Settle();
+    EXPECT_EQ(ClubShown(), second);
+    EXPECT_TRUE(IsShowing(Format("{0}.ClubButton", BOARD)));
 }
 
 // "My club" and then a row, while the club's place is on its way: the place's answer sends for the player's

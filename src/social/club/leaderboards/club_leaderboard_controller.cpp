@@ -2,7 +2,9 @@
 
 #include "events/raid/model/raid_domain_controller.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/widgets/player_list_item.h"
 #include "net/services/club_service.h"
@@ -233,16 +235,22 @@ void ClubLeaderboardController::LoadClubDetails(const std::string& clubId, uint6
     auto request = NewMessage<Serverproto::ClubRequest>();
     request->set_id(clubId);
     _clubService->GetClub(
-        request, {.success = {this,
-                              [this, score, rank](const Message<Serverproto::ClubResponse>& reply) {
-                                  _view->SelectClub(Share(reply->club()), score, rank);
-                              }},
-                  .failure = {this,
-                              [this, clubId](int64_t code) {
-                                  LogError("Error getting club with id {0}, err code {1}", clubId, code);
-                              }},
-                  .done = {this, [this] { _view->ShowClubLoadingScrim(false); }},
-                  .silence = club.SilenceOnceLeft({this, &ClubLeaderboardController::IsShutdown})});
+        request,
+        {.success = {this,
+                     [this, score, rank](const Message<Serverproto::ClubResponse>& reply) {
+                         _view->SelectClub(Share(reply->club()), score, rank);
+                     }},
+         .failure = {this,
+                     [this, clubId](int64_t code) {
+                         LogError("Error getting club with id {0}, err code {1}", clubId, code);
+                         // The card shows no club rather than one that its "View club" would
+                         // not lead to.
+                         _view->ShowClubNotLoaded();
+                         _dispatchSystem->Dispatch(DAlertTextAction{
+                             _lm->Localize("CLUB_LEADERBOARD_CLUB_ERROR"), DAlertTextViewConfig::Negative});
+                     }},
+         .done = {this, [this] { _view->ShowClubLoadingScrim(false); }},
+         .silence = club.SilenceOnceLeft({this, &ClubLeaderboardController::IsShutdown})});
 }
 
 void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewMyClubAction action) {

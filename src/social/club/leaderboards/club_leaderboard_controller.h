@@ -14,6 +14,10 @@ class LeaderboardService;
 class RaidService;
 }  // namespace Serverproto
 
+namespace Tessark {
+class LocalizationManager;
+}
+
 namespace Taviolo {
 
 class ClubLeaderboardView;
@@ -67,6 +71,7 @@ private:
     Inject<RaidDomainController> _raidDc{this};
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PlayerDomainController> _playerDc{this};
+    Inject<LocalizationManager> _lm{this};
     Inject<Serverproto::RaidService> _raidService{this};
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<Serverproto::LeaderboardService> _leaderboardService{this};

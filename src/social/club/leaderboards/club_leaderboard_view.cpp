@@ -297,7 +297,15 @@ void ClubLeaderboardView::ShowClubLoadingScrim(bool show) {
     fields.LoadingClubScrim->SetActive(show);
     if (show) {
         fields.ClubContent->SetActive(true);
+        // The club shown until now is not the one chosen.
+        _selectedClub = nullptr;
+        fields.ClubButton->SetInteractable(false);
     }
+}
+
+void ClubLeaderboardView::ShowClubNotLoaded() {
+    _selectedClub = nullptr;
+    Fields().ClubContent->SetActive(false);
 }
 
 void ClubLeaderboardView::SelectClub(const Message<Serverproto::Club>& club, uint64_t score, int32_t rank) {
@@ -306,6 +314,7 @@ void ClubLeaderboardView::SelectClub(const Message<Serverproto::Club>& club, uin
     }
     _selectedClub = club;
     const auto& fields = Fields();
+    fields.ClubButton->SetInteractable(true);
     fields.ClubNameLabel->SetText(LiteralText(club->name()));
     TextUtil::SetFraction(fields.ClubMembersCountLabel, club->roster_size(),
                           _gamedataDC->Constants().ClubMaxRosterSize());

@@ -82,7 +82,10 @@ public:
     void SetLeaderboardExpiration(uint64_t expiryS);
     void ShowLeaderboardLoadingScrim(bool show);
     void ShowErrorMessage(bool show);
+    /// While a club loads, the card waits for it: its "View club" leads nowhere until the club comes.
     void ShowClubLoadingScrim(bool show);
+    /// The club chosen could not be had: the card shows no club.
+    void ShowClubNotLoaded();
     void SelectClub(const Message<Serverproto::Club>& club, uint64_t score, int32_t rank);
     void TickUpdate();
 
