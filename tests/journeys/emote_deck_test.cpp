@@ -156,9 +156,10 @@ TEST_F(EmoteDeck, AnEmoteIsChosenPutIntoASlotAndOfferedInTheNextBattle) {
     EXPECT_THAT(Lists::Transform(cells, &EmoteListItem::EmoteId), ElementsAreArray(deck));
 }
 
-// A deck with empty slots shows each of the five, the empty ones as empty cards: an emote can be put into
-// one, and the request names every slot, the empty ones as 0.
-TEST_F(EmoteDeck, AShortDeckShowsItsEmptySlotsAndSendsThemAsEmpty) {
+// A deck with empty slots shows only its emotes, since an empty slot has nothing to play; while a slot is
+// chosen for an emote, each of the five shows, the empty ones as empty cards, and the request names every
+// slot, the empty ones as 0.
+TEST_F(EmoteDeck, AShortDeckOffersItsEmptySlotsOnlyToPutAnEmoteIn) {
     Server().Edit([](World& world) {
         Sandbox::Grant(world, nullptr, CROWN_EMOTE);
         Sandbox::Grant(world, nullptr, PONDER_EMOTE);
@@ -168,21 +169,27 @@ TEST_F(EmoteDeck, AShortDeckShowsItsEmptySlotsAndSendsThemAsEmpty) {
         world.Player().add_emote_deck(CHEER_EMOTE);
     });
     OpenFromTheArenaHub();
-    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, 0, CHEER_EMOTE, 0, 0)) << "an empty slot shows an empty card";
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CHEER_EMOTE)) << "an empty slot shows no card to tap";
     // By their names' keys.
     EXPECT_THAT(Grid(), ElementsAre(CROWN_EMOTE, LAUGH_EMOTE, OOPS_EMOTE, PONDER_EMOTE, THUMBS_EMOTE));
     PhotographAtEveryShape("EmoteInventoryViewShortDeck");
-    // Outside the choice of a slot, an empty one has nothing to play.
-    Tap(Cells(EmoteInventoryListItem::ButtonMode::Equipped)[1]);
-    EXPECT_FALSE(Cells(EmoteInventoryListItem::ButtonMode::Equipped)[1]->Emote()->IsPlaying());
+
+    Tap(Cell(CROWN_EMOTE));
+    WaitUntil([this] { return IsShowing("EmoteInventoryView.SelectedWidget"); }, "the chosen emote");
+    Tap("EmoteInventoryView.SelectedWidget._equipButton");
+    WaitUntil([this] { return View<EmoteInventoryView>()->IsPickingSlot(); }, "the slots to pick");
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, 0, CHEER_EMOTE, 0, 0)) << "each slot may take it";
+    Tap("EmoteInventoryView.CancelEquipButton");
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CHEER_EMOTE));
 
     Equip(CROWN_EMOTE, 1);
     EXPECT_THAT(Server().LastRequest<serverproto::EquipEmoteRequest>("equip_emote").emote_deck(),
                 ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, 0));
     EXPECT_THAT(ServerDeck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, 0));
-    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, 0));
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE));
     Equip(PONDER_EMOTE, 4);
     EXPECT_THAT(ServerDeck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, 0, PONDER_EMOTE));
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE, CROWN_EMOTE, CHEER_EMOTE, PONDER_EMOTE));
     EXPECT_THAT(Grid(), ElementsAre(LAUGH_EMOTE, OOPS_EMOTE, THUMBS_EMOTE));
 }
 
@@ -195,10 +202,10 @@ TEST_F(EmoteDeck, AnEmptyDeckTakesAnEmoteInAnySlot) {
         }
     });
     OpenFromTheArenaHub();
-    EXPECT_THAT(Deck(), ElementsAre(0, 0, 0, 0, 0));
+    EXPECT_TRUE(Deck().empty());
     Equip(WAVE_EMOTE, 2);
     EXPECT_THAT(ServerDeck(), ElementsAre(0, 0, WAVE_EMOTE, 0, 0));
-    EXPECT_THAT(Deck(), ElementsAre(0, 0, WAVE_EMOTE, 0, 0));
+    EXPECT_THAT(Deck(), ElementsAre(WAVE_EMOTE));
 }
 
 // On a slow network the answer to an equip may never come, though the server changed the deck: the tab reads

@@ -44,9 +44,10 @@ void EmoteInventoryListItem::Initialize(const Ref<WidgetDependencyContainer>& de
 }
 
 void EmoteInventoryListItem::SetEmote(const Gamedata::InventoryItem* entry, bool owned, ButtonMode buttonMode,
-                                      int32_t index) {
-    // A deck slot with no emote still shows, as an empty card: it is where an emote can be put.
-    SetShown(entry != nullptr || buttonMode == ButtonMode::Equipped);
+                                      int32_t index, bool pickingSlot) {
+    // A deck slot with no emote shows, as an empty card, only where it can take one: elsewhere its tap would
+    // have nothing to play.
+    SetShown(entry != nullptr || (buttonMode == ButtonMode::Equipped && pickingSlot));
     if (_wiggleSequence) {
         _wiggleSequence->Rewind();
     }

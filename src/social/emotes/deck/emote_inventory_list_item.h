@@ -34,8 +34,10 @@ public:
     enum class ButtonMode { Equipped, Selectable };
 
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
-    /// Null hides the cell.
-    void SetEmote(const Gamedata::InventoryItem* entry, bool owned, ButtonMode buttonMode, int32_t index);
+    /// Null hides the cell, except a deck slot while a slot is being picked for an emote, which shows as an
+    /// empty card that takes it.
+    void SetEmote(const Gamedata::InventoryItem* entry, bool owned, ButtonMode buttonMode, int32_t index,
+                  bool pickingSlot);
     void TickUpdate();
     void Shutdown();
 

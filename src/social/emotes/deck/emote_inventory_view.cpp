@@ -84,7 +84,7 @@ void EmoteInventoryView::InitializeRow(const Ref<EmoteRowListItem>& row) {
 }
 
 void EmoteInventoryView::BindRow(const Ref<EmoteRowListItem>& row, int index) {
-    row->SetRowData(_emotes, index * ROW_SIZE);
+    row->SetRowData(_emotes, index * ROW_SIZE, _equipSelectMode);
 }
 
 }  // namespace Taviolo

@@ -21,7 +21,7 @@ void EmoteRowListItem::Initialize(const Ref<WidgetDependencyContainer>& dependen
     }
 }
 
-void EmoteRowListItem::SetRowData(const Entries& emotes, int startIndex) {
+void EmoteRowListItem::SetRowData(const Entries& emotes, int startIndex, bool pickingSlot) {
     const bool isDeck = startIndex == 0;
     _deckBackground->SetActive(isDeck);
     using Mode = EmoteInventoryListItem::ButtonMode;
@@ -31,7 +31,8 @@ void EmoteRowListItem::SetRowData(const Entries& emotes, int startIndex) {
                                                    ? emotes[static_cast<size_t>(index)]
                                                    : nullptr;
         const bool owned = entry && _playerDc->GetItemCount(entry->Id()) >= 1;
-        _emotesInRow[i]->SetEmote(entry, owned, isDeck ? Mode::Equipped : Mode::Selectable, index);
+        _emotesInRow[i]->SetEmote(entry, owned, isDeck ? Mode::Equipped : Mode::Selectable, index,
+                                  pickingSlot);
     }
 }
 

@@ -21,8 +21,9 @@ public:
     using Entries = std::vector<const Gamedata::InventoryItem*>;
 
     void Initialize(const Ref<WidgetDependencyContainer>& dependencies);
-    /// Shows the entries from `startIndex` on; past the end, the cells are hidden.
-    void SetRowData(const Entries& emotes, int startIndex);
+    /// Shows the entries from `startIndex` on; past the end, the cells are hidden. `pickingSlot` while the
+    /// player picks the deck's slot for an emote.
+    void SetRowData(const Entries& emotes, int startIndex, bool pickingSlot);
     void TickUpdate() override;
     void Shutdown() override;
 
