@@ -12,6 +12,7 @@
 #include "engine/core/exit_deadline.h"
 #include "engine/core/log.h"
 #include "engine/device/application.h"
+#include "engine/device/folder_lock.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/render/window.h"
@@ -46,10 +47,28 @@ void AnnounceStart(GameStateMachine& machine) {
                                }});
 }
 
-void Play(const LaunchOptions& options) {
-    // Declared first, so that it outlasts the whole teardown that follows the run, which it bounds.
-    std::optional<ExitDeadline> deadline;
+/// Takes the data folder for this process, before anything reads or writes it, and holds it until the process
+/// has ended: a second game on the same folder would undo the first's preferences, and take its writes under
+/// way for leftovers of a crash. The hold is never let go of here, since what still waits is written as the
+/// statics go at the exit; the system lets go of it then. False when another game holds the folder.
+bool HoldTheDataFolder() {
+    std::optional<FolderLock> lock = FolderLock::TryTake(Folders::Data());
+    if (!lock) {
+        return false;
+    }
+    static const FolderLock* const s_held = new FolderLock(std::move(*lock));
+    return s_held != nullptr;
+}
+
+/// Plays until the game ends. False, with nothing touched, when another game holds the data folder.
+bool Play(const LaunchOptions& options) {
     Folders::SetRoot(options.DataDir);
+    if (!HoldTheDataFolder()) {
+        std::cerr << "Taviolo is already running with this data folder.\n";
+        return false;
+    }
+    // Declared before the run, so that it outlasts the whole teardown that follows it, which it bounds.
+    std::optional<ExitDeadline> deadline;
     // The phone hands a launch link to the game the same way: it waits here until a screen can be left.
     if (!options.LaunchUri.empty()) {
         Preferences::SetString(PlayerPrefsKeys::DEEP_LINK_PREF_KEY, options.LaunchUri);
@@ -85,7 +104,7 @@ void Play(const LaunchOptions& options) {
         LogInfo("Taviolo " TAVIOLO_VERSION " preview tool is running");
         runtime.Run();
         deadline.emplace();
-        return;
+        return true;
     }
     App app(config);
     AnnounceStart(*app.Game().Resolve<GameStateMachine>());
@@ -93,6 +112,7 @@ void Play(const LaunchOptions& options) {
     app.Start();
     runtime.Run();
     deadline.emplace();
+    return true;
 }
 
 int Fail(const std::exception& error) {
@@ -111,8 +131,7 @@ int main(int argc, char** argv) {
         return commandLine.ExitCode;
     }
     try {
-        Taviolo::Play(*commandLine.Options);
-        return EXIT_SUCCESS;
+        return Taviolo::Play(*commandLine.Options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         return Taviolo::Fail(error);
     }

@@ -1,6 +1,7 @@
 #include "engine/core/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,20 +102,53 @@ Path TemporaryBeside(const Path& path) {
            ("." + ProcessNumber() + "-" + std::to_string(s_written.fetch_add(1)) + ".tmp");
 }
 
+/// Holds a temporary file of a write under way. False when a sweep deleted it before the hold.
+bool HoldAsWritten(const Descriptor& file) {
+    struct stat status{};
+    return TEMP_FAILURE_RETRY(flock(file.Number(), LOCK_EX)) == 0 && fstat(file.Number(), &status) == 0 &&
+           status.st_nlink > 0;
+}
+
+/// Deletes what a write cut off left, unless a write, of this process or another, has it under way and holds
+/// it. True when it went.
+bool DeleteUnlessUnderWay(const Path& path) {
+    std::error_code error;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        // A link is no write's own file: the link goes, not what it leads to.
+        return errno == ELOOP && std::filesystem::remove(path, error);
+    }
+    // Held while it goes, so that a write that made it and waits for its hold finds it gone.
+    const bool isDeleted = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && std::filesystem::remove(path, error);
+    close(descriptor);
+    return isDeleted;
+}
+
 void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
     CountDiskCall("write", path);
     if (path.has_parent_path()) {
         CreateFolders(path.parent_path());
     }
-    const Path temporary = TemporaryBeside(path);
-    try {
-        WriteAll(Descriptor(temporary, O_WRONLY | O_CREAT | O_EXCL, mode), bytes, path);
-        if (rename(temporary.c_str(), path.c_str()) != 0) {
-            Fail(errno, "replace", path);
+    // A sweep of another game's (`DeleteCutWrites`) may take the file between its making and its hold: it is
+    // made again under another name.
+    constexpr int TRIES = 3;
+    for (int tried = 1;; ++tried) {
+        const Path temporary = TemporaryBeside(path);
+        try {
+            // Held until it has its name, so that no sweep takes it for a leftover while it is written.
+            const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
+            if (!HoldAsWritten(file) && tried < TRIES) {
+                continue;
+            }
+            WriteAll(file, bytes, path);
+            if (rename(temporary.c_str(), path.c_str()) != 0) {
+                Fail(errno, "replace", path);
+            }
+            return;
+        } catch (const FileError&) {
+            unlink(temporary.c_str());
+            throw;
         }
-    } catch (const FileError&) {
-        unlink(temporary.c_str());
-        throw;
     }
 }
 
@@ -211,7 +245,7 @@ std::vector<Path> DeleteCutWrites(const Path& folder) {
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const Path& path = entry->path();
         if (IsCutWrite(path) && !path.filename().string().starts_with(ours) &&
-            entry->is_regular_file(error) && std::filesystem::remove(path, error)) {
+            entry->is_regular_file(error) && DeleteUnlessUnderWay(path)) {
             deleted.push_back(path);
         }
         error.clear();

@@ -50,7 +50,8 @@ bool IsCutWrite(const std::filesystem::path& path);
 
 /// Deletes what the writes of earlier runs of the app left in `folder` itself, not below it, where a crash
 /// cut them off: each may hold a part of what was being written, secrets too. The temporary files of this
-/// run's writes, which another thread may have under way, stay. Gives the files deleted; never throws.
+/// run's writes, which another thread may have under way, stay, and so do those that a write of another
+/// process still holds. Gives the files deleted; never throws.
 std::vector<std::filesystem::path> DeleteCutWrites(const std::filesystem::path& folder);
 
 /// As `Write`, for secrets: no one but the owner can ever read the file.

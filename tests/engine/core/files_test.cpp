@@ -1,6 +1,8 @@
 #include "engine/core/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -149,6 +151,44 @@ TEST(Files, AWriteUnderWayIsNoWriteCutOff) {
         EXPECT_THAT(Files::DeleteCutWrites(folder), testing::IsEmpty());
     }
     writer.join();
+    EXPECT_EQ(Files::TryRead(folder / "large").value_or("").size(), large.size());
+}
+
+// Another game's write holds its temporary file while it has it under way, and the sweep leaves that: it
+// takes only what no write holds any more.
+TEST(Files, AWriteThatAnotherProcessHasUnderWayIsNoWriteCutOff) {
+    const std::filesystem::path folder = Testing::TestDevice::Current().Folder / "another_process";
+    const std::filesystem::path theirs = folder / ".4242-0.tmp";
+    Files::Write(theirs, "the first part of what another game writes");
+    // As that game's write holds it: a description of the file of its own, which a process of its own has.
+    const int held = open(theirs.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_THAT(Files::DeleteCutWrites(folder), testing::IsEmpty());
+    EXPECT_TRUE(Files::Exists(theirs));
+    close(held);
+    EXPECT_THAT(Files::DeleteCutWrites(folder), testing::ElementsAre(theirs));
+
+    // And this process's own writes hold theirs the same way, for a sweep of another game's to see.
+    const std::string large(std::size_t{64} << 20, 'x');
+    std::atomic<bool> isWritten = false;
+    std::atomic<bool> isHeldSeen = false;
+    std::thread writer([&] {
+        EXPECT_NO_THROW(Files::Write(folder / "large", large));
+        isWritten = true;
+    });
+    while (!isWritten && !isHeldSeen) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const int descriptor =
+                Files::IsCutWrite(entry.path()) ? open(entry.path().c_str(), O_RDONLY) : -1;
+            if (descriptor >= 0) {
+                isHeldSeen = isHeldSeen || flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+                close(descriptor);
+            }
+        }
+    }
+    writer.join();
+    EXPECT_TRUE(isHeldSeen) << "a write under way does not hold its file";
     EXPECT_EQ(Files::TryRead(folder / "large").value_or("").size(), large.size());
 }
 
