@@ -972,6 +972,39 @@ TEST_F(LimitedTimeArena, AHeroRefreshedForTheLastTimeIsNotCalledOutOfStamina) {
     EXPECT_THAT(listed, testing::Not(testing::Contains(Localize("LTA_OUT_OF_STAMINA"))));
 }
 
+/// A hero of the squad rests with both refreshes of the run used, and its slot says so. The player puts in
+/// its place a hero who has not fought, and so fights free: the slot says nothing of refreshes any more.
+TEST_F(LimitedTimeArena, ASlotThatAFreeHeroTakesSaysNothingOfTheRefreshesOfTheHeroBefore) {
+    constexpr uint64_t RESTING = 1001;
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + "." + std::to_string(RESTING) +
+                     ".refreshed") = 2;
+    });
+    const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);
+    ASSERT_TRUE(slot);
+    ASSERT_THAT(ShownTexts(slot), testing::Contains(Localize("LTA_NO_REFRESHES")));
+    std::vector<uint64_t> squad;
+    for (const auto& each : View<LtaSquadSelectView>()->UnitSlots()) {
+        squad.push_back(each->UnitId());
+    }
+
+    Tap(slot->Button());
+    WaitForView("LtaUnitListView");
+    Settle();
+    auto rows = FindAll<LtaUnitListItem>("LtaUnitListView.ScrollRect");
+    std::erase_if(rows, [&squad](const auto& row) {
+        return !row->GetSceneObject()->IsActiveInHierarchy() || !row->IsVisible() ||
+               std::ranges::find(squad, row->UnitDefinitionId()) != squad.end();
+    });
+    ASSERT_FALSE(rows.empty()) << DescribeScreen();
+    const uint64_t fresh = rows.front()->UnitDefinitionId();
+    Tap(rows.front());
+    WaitUntilGone("LtaUnitListView");
+    Settle();
+    ASSERT_EQ(slot->UnitId(), fresh) << DescribeScreen();
+    EXPECT_THAT(ShownTexts(slot), testing::Not(testing::Contains(Localize("LTA_NO_REFRESHES"))));
+}
+
 TEST_F(LimitedTimeArena, ARestingUnitIsRefreshedWithStaminaFromItsSlot) {
     constexpr uint64_t RESTING = 1001;
     const Ref<LtaSquadSelectUnitSlot> slot = OpenArenaWithARestingUnit(RESTING);

@@ -54,10 +54,13 @@ void LtaSquadSelectUnitSlot::SetPositionToMarkerScreenPoint(Vector3 markerScreen
         {current.x + offset.x, markerScreenPoint.y + offset.y, current.z + offset.z});
 }
 
+// Also the no-refresh marker: a slot that an empty place or a free hero takes next would otherwise keep
+// "No refreshes left" of the unit that stood there before.
 void LtaSquadSelectUnitSlot::HideStaminaUi() {
     _staminaCooldownContainer->SetActive(false);
     _staminaCooldownTimerLabel->Show(false);
     _refreshStaminaButton->GetSceneObject()->SetActive(false);
+    _noStaminaRefreshesContainer->SetActive(false);
 }
 
 void LtaSquadSelectUnitSlot::SetLtaData(const Message<Serverproto::LimitedTimeArena>& ltaData,
@@ -91,7 +94,6 @@ void LtaSquadSelectUnitSlot::UpdateStaminaUi(const Message<Serverproto::LimitedT
         _eventDc->GetIsUnitFreeForLtaBattle(arenaId, unitId) ||
         !LtaBattleCosts::IsOnCooldown(*_eventDc, arenaId, unitId)) {
         HideStaminaUi();
-        _noStaminaRefreshesContainer->SetActive(false);
         return;
     }
     _staminaCooldownTimerLabel->SetExpireTimeUtc(
@@ -148,7 +150,6 @@ void LtaSquadSelectUnitSlot::UpdateStaminaUi(const Message<Serverproto::LimitedT
         if (Chronos::FromServerTimestampS(window.closed_start_time()) <= now &&
             now <= Chronos::FromServerTimestampS(window.closed_end_time())) {
             HideStaminaUi();
-            _noStaminaRefreshesContainer->SetActive(false);
             return;
         }
     }
