@@ -473,6 +473,34 @@ TEST_F(Daily, HomesDailyBadgeFollowsTheGiftsAsTheyOpenAndRunOut) {
     EXPECT_EQ(badge(), withTheGift) << "the evening's gift is open";
 }
 
+// The tab left open from the first gift's window into the second's shows the gifts as the tab entered then
+// does: the evening's gift, open, chosen and claimable, and no row of the morning's that has run out.
+TEST_F(Daily, TheTabLeftOpenIntoTheNextGiftsWindowOffersThatGift) {
+    StartAtHome();
+    OpenActivities();
+    const auto tracker = Get<PlayerDomainController>()->GetPlayerEnergyTracker(PVE_ENERGY);
+    ASSERT_TRUE(tracker);
+    ASSERT_EQ(tracker->daily_gifts_size(), 2);
+    const int64_t evening = static_cast<int64_t>(tracker->daily_gifts(1).start_timestamp());
+    const auto& morning = View<DailyActivityView>()->SelectedEnergyGift();
+    ASSERT_TRUE(morning && morning->ReadyToBeClaimed());
+    const DateTime morningEnds = morning->ExpireTimeUtc;
+    constexpr double BEFORE_IT_OPENS_S = 20;
+    constexpr float PAST_ITS_OPENING_S = 40;
+    Skip(TimeSpan::FromSeconds(static_cast<double>(evening - Clock::UtcNow().ToUnixSeconds()) -
+                               BEFORE_IT_OPENS_S));
+    Wait(PAST_ITS_OPENING_S);
+    const auto& chosen = View<DailyActivityView>()->SelectedEnergyGift();
+    ASSERT_TRUE(chosen && chosen->ReadyToBeClaimed()) << DescribeScreen();
+    EXPECT_NE(chosen->ExpireTimeUtc, morningEnds);
+    EXPECT_FALSE(Shows(Localize("DAILY_ENERGY_EXPIRED_SUFFIX"))) << "the morning's gift, run out, is gone";
+    ASSERT_TRUE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
+    const int64_t energy = Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY);
+    Tap("DailyActivityView.ClaimButton");
+    EXPECT_THAT(Server().Calls(), Contains("claim_energy_gift"));
+    EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
+}
+
 // A gift whose window closes while the tab stands open on it: its row says it is gone, and its claim can no
 // longer be used, nor sends anything.
 TEST_F(Daily, AGiftThatRunsOutWhileItIsShownCanNoLongerBeClaimed) {

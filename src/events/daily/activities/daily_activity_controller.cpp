@@ -99,14 +99,29 @@ void DailyActivityController::TickUpdate() {
         EnterState<PlayerActivityGameState>(New<PlayerActivityGameState::DailyContext>());
         return;
     }
+    if (_view && _nextGiftOpens <= Chronos::SyncedRealTimeUtc()) {
+        _energyGifts = _energyUtil->GetEnergyData();
+        UpdateViewData();
+    }
     if (_view) {
         _view->TickUpdate();
     }
 }
 
 void DailyActivityController::UpdateViewData() {
-    if (_view) {
-        _view->SetData(_playerDc->GetDailyPlayerActivities(), _energyGifts);
+    if (!_view) {
+        return;
+    }
+    _view->SetData(_playerDc->GetDailyPlayerActivities(), _energyGifts);
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    _nextGiftOpens = DateTime::Max();
+    for (const auto& tracker : _playerDc->Record().energy_trackers()) {
+        for (const auto& gift : tracker.daily_gifts()) {
+            const DateTime opens = Chronos::FromServerTimestampS(gift.start_timestamp());
+            if (!gift.claimed() && now < opens) {
+                _nextGiftOpens = std::min(_nextGiftOpens, opens);
+            }
+        }
     }
 }
 
