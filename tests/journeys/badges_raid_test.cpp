@@ -322,6 +322,43 @@ TEST_F(RaidBadges, ARaidsBattlesLeftAreCountedUntilTheyAreFought) {
     EXPECT_EQ(std::ranges::count(Server().Calls(), "raid_battle_quit"), BATTLES_LEFT);
 }
 
+// A raid of a kind that the client does not know, as a newer server may schedule, is on no screen, so that
+// home's club battles count nothing of it, which nothing could clear: here its attempt not yet looked at, as
+// against the same raid of a known kind.
+TEST_F(RaidBadges, ARaidOfAnUnknownKindIsNotCounted) {
+    constexpr int UNKNOWN_KIND = 7;
+    constexpr int64_t BATTLES_LEFT = 2;
+    JoinTheRaidUnderWay(BATTLES_LEFT);
+    StartAtHome();
+    Settle();
+    const int known = Counted("HomeView.ClubDungeonButton");
+    ASSERT_GE(known, 1);
+    const auto plant = [](google::protobuf::RepeatedPtrField<serverproto::RaidDefinition>& raids) {
+        for (serverproto::RaidDefinition& raid : raids) {
+            if (raid.id() == Sandbox::THORNWOOD_RAID_ID) {
+                raid.set_raid_type(static_cast<serverproto::RaidType>(UNKNOWN_KIND));
+            }
+        }
+    };
+    Server().ChangeAnswers([plant](const std::string& rpcName, google::protobuf::Message& answer) {
+        if (rpcName == "home") {
+            plant(*dynamic_cast<serverproto::HomeResponse&>(answer)
+                       .mutable_home_raid_statuses_response()
+                       ->mutable_raid_definitions());
+            return true;
+        }
+        if (rpcName == "get_scheduled_raids") {
+            plant(*dynamic_cast<serverproto::GetScheduledRaidsResponse&>(answer).mutable_raids());
+            return true;
+        }
+        return false;
+    });
+    Restart();
+    Settle();
+    EXPECT_EQ(Counted("HomeView.ClubDungeonButton"), known - 1);
+    ExpectEveryBadgeCounted("home");
+}
+
 // A chest of the raid waiting for the player: home's club battles button and the raid's row of the hub count
 // it, and the other raid's row does not. The summary hands it out; an opening that fails leaves it counted,
 // and once it is opened none counts it.

@@ -257,10 +257,15 @@ int64_t BadgingController::CountOthers(BadgingSource2 source, const Badge& badge
 int64_t BadgingController::CountForRaid(BadgingSource2 source, const Serverproto::RaidStatus& raid,
                                         int tierIndex) const {
     const auto definition = _raidDC->GetRaidDefinition(raid.raid_id());
+    // A raid without a definition, as one of a kind that this client does not know, is on no screen: nothing
+    // that counted it could ever be cleared.
+    if (!definition) {
+        return 0;
+    }
     const Serverproto::ClubRole role = _playerDC->Record().club_role();
     // A raid still to open cannot be started yet, as its tiers' start buttons say.
     const bool mayStart =
-        definition && raid.current_state() == Serverproto::UNSTARTED &&
+        raid.current_state() == Serverproto::UNSTARTED &&
         (role == Serverproto::CO_LEADER_ROLE || role == Serverproto::LEADER_ROLE) &&
         Chronos::FromServerTimestampS(definition->start_timestamp()) <= Chronos::SyncedRealTimeUtc();
     switch (source) {
