@@ -561,6 +561,34 @@ TEST_F(Upgrades, TheSourcesRowSplitsALimitedBattlesAttemptsAsTheBattleDoes) {
     }
 }
 
+// The first slot's gear, found nowhere, says why in words of its own; the second slot's, found nowhere too,
+// has none, and its screen says what the gear screen says of any part without sources, not the words of the
+// part chosen before.
+TEST_F(Upgrades, APartWithNoSourcesAndNoReasonOfItsOwnDoesNotShowTheReasonOfThePartBefore) {
+    constexpr const char* REASON = "CAMPAIGN_LOCKED_MORE_INFO";
+    nlohmann::json items = nlohmann::json::array();
+    for (const uint64_t firstSlotsGear : {411, 421, 431}) {
+        items.push_back({{"id", firstSlotsGear}, {"unavailable_key", REASON}});
+    }
+    Server().SetGamedata(SampleGamedataFileWith(nlohmann::json{{"inventory_item", items}}.dump()));
+    Server().Override<serverproto::ItemFindRequest, serverproto::ItemFindResponse>(
+        "item_find",
+        [](Sandbox::World&, const serverproto::ItemFindRequest&, serverproto::ItemFindResponse&) {});
+    StartWithUpgrades();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, 0));
+    WaitForView("UnitGearView");
+    WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+    Settle();
+    ASSERT_TRUE(IsShowing("UnitGearView.NoLocationsLabel")) << DescribeScreen();
+    ASSERT_EQ(Text("UnitGearView.NoLocationsLabel"), Localize(REASON));
+
+    Tap("UnitGearView.GearSlots[1]");
+    WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+    Settle();
+    ASSERT_TRUE(IsShowing("UnitGearView.NoLocationsLabel")) << DescribeScreen();
+    EXPECT_EQ(Text("UnitGearView.NoLocationsLabel"), Localize("UNIT_GEAR_NO_LOCATIONS"));
+}
+
 TEST_F(Upgrades, TheUnitStandsWhereAScreenOfTheNewShapeWouldShowItOnceTheScreenChangesShape) {
     StartWithUpgrades();
     const auto unitScreenX = [this] {

@@ -16,6 +16,7 @@ void ItemFindView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     auto& fields = Fields();
     _inventoryItemUtil->CacheInitialColor(fields.ItemNameLabel);
+    _noLocationsText = fields.NoLocationsLabel->Text();
     fields.NoLocationsLabel->GetSceneObject()->SetActive(false);
     fields.ItemImage->SetAlpha(0.0f);
     fields.ItemNameLabel->SetText({});
@@ -60,8 +61,11 @@ void ItemFindView::SetItemFindResults(uint64_t itemId, int itemFindEntryCount) {
     _inventoryItemUtil->SetInventoryItemName(item, fields.ItemNameLabel);
     const bool none = itemFindEntryCount == 0;
     fields.NoLocationsLabel->GetSceneObject()->SetActive(none);
-    if (none && item && !Gamedata::Str(item->UnavailableKey()).empty()) {
-        fields.NoLocationsLabel->SetText(_lm->Localize(Gamedata::Str(item->UnavailableKey())));
+    // An item without a reason of its own shows the template's text, not the reason of an item shown before.
+    if (none) {
+        const std::string_view unavailable =
+            item ? Gamedata::Str(item->UnavailableKey()) : std::string_view();
+        fields.NoLocationsLabel->SetText(unavailable.empty() ? _noLocationsText : _lm->Localize(unavailable));
     }
     fields.ItemFindScrollRect->SetDataCount(itemFindEntryCount, true);
 }

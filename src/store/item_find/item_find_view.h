@@ -44,6 +44,8 @@ private:
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<InventoryItemUtil> _inventoryItemUtil{this};
     ItemFindListIndexTutorialPointAtLookup _itemFindPointAtLookup;
+    /// What the template says where an item has no sources.
+    std::string _noLocationsText;
     uint64_t _findItemDefId = 0;
     bool _listInitialized = false;
 };

@@ -542,9 +542,10 @@ void UnitGearView::SetItemFindResults(uint64_t itemId, int itemFindEntryCount) {
     fields.ItemFindLoadingSpinner->SetActive(false);
     fields.ItemFindScrollRect->SetDataCount(itemFindEntryCount);
     fields.NoLocationsLabel->GetSceneObject()->SetActive(itemFindEntryCount == 0);
+    // A part without a reason of its own shows the template's text, not the reason of the part chosen before.
     const std::string_view unavailable = Str(selected->UnavailableKey());
-    if (itemFindEntryCount == 0 && !unavailable.empty()) {
-        fields.NoLocationsLabel->SetText(_lm->Localize(unavailable));
+    if (itemFindEntryCount == 0) {
+        fields.NoLocationsLabel->SetText(unavailable.empty() ? _noLocationsText : _lm->Localize(unavailable));
     }
     OnItemFindScroll({});
 }

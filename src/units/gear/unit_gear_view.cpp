@@ -83,6 +83,7 @@ void UnitGearView::Initialize(Action finished) {
 void UnitGearView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
     SerializedFields& fields = Fields();
+    _noLocationsText = fields.NoLocationsLabel->Text();
     _unitModelRegistry = New<SingleAssetRegistry>();
     _costIconRegistry = New<SingleAssetRegistry>();
     if (fields.UnitVfxHandler) {

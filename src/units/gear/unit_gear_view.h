@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/animation/particles/particle_system.h"
@@ -289,6 +290,8 @@ private:
     Ref<TweenSequence> _statsEquippedTween;
     Ref<UnitStoreCineCameraTransform> _unitStoreCineCameraTransform;
     ItemFindListIndexTutorialPointAtLookup _itemFindPointAtLookup;
+    /// What the template says where a part has no sources, before any part's own reason is written there.
+    std::string _noLocationsText;
     std::vector<uint64_t> _displayedUnit;
 };
 
