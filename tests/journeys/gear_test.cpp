@@ -1,6 +1,7 @@
 // Making units stronger: their abilities, spells, gear and Thaumar stones, all through taps against the
 // sandbox.
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,6 +37,8 @@
 #include "units/gear/unit_gear_game_state.h"
 #include "units/gear/unit_gear_view.h"
 #include "units/spell_upgrade/spell_upgrade_game_state.h"
+#include "units/widgets/unit_gear_used_by_widget.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -393,6 +396,57 @@ TEST_F(Upgrades, AUnitThatStillNeedsTheGearTakesItOver) {
     Tap("UnitGearView.EquipButton");
     EXPECT_TRUE(Unit(SOLVEI)->gear_slot_equipped(CHARM_SLOT)) << "the slot of the unit tapped";
     EXPECT_FALSE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+}
+
+// A source's reward, a gear that another unit could use, opens the item's popup with its list of units; a
+// unit chosen there belongs to that popup: the gear screen beneath keeps its unit.
+TEST_F(Upgrades, AUnitChosenInTheItemPopupOfASourcesRewardLeavesTheGearScreensUnit) {
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::GiveSampleUpgrades(world);
+        Sandbox::SetCount(world, CHARM_PART, 0);
+    });
+    serverproto::CampaignIdentifier battle;
+    battle.set_campaign_id(10001);
+    // The part's one source is the campaign's first battle, which may also drop a charm that Solvei could
+    // use.
+    Server().Override<serverproto::ItemFindRequest, serverproto::ItemFindResponse>(
+        "item_find", [battle](Sandbox::World&, const serverproto::ItemFindRequest&,
+                              serverproto::ItemFindResponse& response) {
+            serverproto::CampaignRewardsPreview& preview = *response.add_campaigns();
+            *preview.mutable_campaign_identifier() = battle;
+            serverproto::ItemCountRange& range = *preview.add_possible_reward_ranges();
+            range.set_item_id(TIER_2_CHARM);
+            range.set_count_min(1);
+            range.set_count_max(1);
+        });
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    WaitUntil([this] { return !IsShowing("UnitGearView.ItemFindLoadingSpinner"); }, "the sources");
+    Settle();
+    Tap("UnitGearView.ItemFindScrollRect/ItemFindListItem[0]/InventoryItemListItem");
+    WaitForView("InventoryItemDetailsView");
+    const auto usedBy = Cast<UnitGearUsedByWidget>(Find("InventoryItemDetailsView.UnitGearUsedByWidget"));
+    const auto& units = usedBy->Units();
+    const auto other = std::ranges::find_if(
+        units, [](const auto& unit) { return unit->definition_id() != Sample::BRINDLE; });
+    ASSERT_NE(other, units.end()) << "another unit that could use the charm";
+    auto rows = FindAll<UnitListItem>("InventoryItemDetailsView.UnitGearUsedByWidget");
+    const int index = static_cast<int>(other - units.begin());
+    const auto row = std::ranges::find_if(
+        rows, [index](const auto& each) { return each->IsVisible() && each->ListItemDataIndex() == index; });
+    ASSERT_NE(row, rows.end());
+    const std::vector<std::string> gearScreen = Texts("UnitGearView");
+    Tap(*row);
+    Settle();
+    ASSERT_TRUE(View<UnitGearView>()->ShownUnit());
+    EXPECT_EQ(View<UnitGearView>()->ShownUnit()->definition_id(), Sample::BRINDLE);
+    EXPECT_EQ(Texts("UnitGearView"), gearScreen) << "the screen beneath the popup";
+    if (View("InventoryItemDetailsView")) {
+        PressBack();
+        WaitUntilGone("InventoryItemDetailsView");
+    }
+    EXPECT_EQ(View<UnitGearView>()->ShownUnit()->definition_id(), Sample::BRINDLE);
 }
 
 TEST_F(Upgrades, TheTrailOfIngredientsOutlastsAVisitToTheirSources) {

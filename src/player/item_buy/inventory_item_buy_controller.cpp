@@ -10,6 +10,7 @@
 #include "units/details/unit_details_game_state.h"
 #include "units/model/unit_gear_actions.h"
 #include "units/spell_upgrade/spell_upgrade_game_state.h"
+#include "units/widgets/unit_gear_used_by_widget.h"
 
 namespace Taviolo {
 namespace {
@@ -89,6 +90,11 @@ void InventoryItemBuyController::HandleDispatchAction(DInventoryItemBuyViewActio
 }
 
 void InventoryItemBuyController::HandleDispatchAction(DUnitGearUsedByAction action) {
+    const auto view = GetView<InventoryItemBuyView>();
+    if (!view || !view->HasFields() ||
+        action.OwnerIdentifier != Ref<Object>(view->Fields().UnitGearUsedByWidget)) {
+        return;
+    }
     EnterUnitDetails(action.UnitDefinitionId);
 }
 

@@ -21,6 +21,7 @@
 #include "units/details/unit_details_game_state.h"
 #include "units/model/unit_gear_actions.h"
 #include "units/spell_upgrade/spell_upgrade_game_state.h"
+#include "units/widgets/unit_gear_used_by_widget.h"
 
 namespace Taviolo {
 namespace {
@@ -139,9 +140,17 @@ void InventoryItemDetailsController::EnterUnitDetails(uint64_t unitId) {
 }
 
 void InventoryItemDetailsController::HandleDispatchAction(DUnitGearUsedByAction action) {
+    const auto view = View();
+    if (!view || !view->HasFields() ||
+        action.OwnerIdentifier != Ref<Object>(view->Fields().UnitGearUsedByWidget)) {
+        return;
+    }
     using UsedBy = Context::UnitGearUsedByAction;
     if (_context->UnitGearUsedByActionType == UsedBy::Close) {
         Close();
+        if (_context->UsedByOwner) {
+            _dispatchSystem->Dispatch(DUnitGearUsedByAction{action.UnitDefinitionId, _context->UsedByOwner});
+        }
     } else if (_context->AllowNavigateAway) {
         EnterUnitDetails(action.UnitDefinitionId);
     }

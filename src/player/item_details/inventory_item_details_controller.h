@@ -49,6 +49,8 @@ public:
         uint64_t IgnoreUnitUsedById = 0;
         UnitGearUsedByAction UnitGearUsedByActionType = UnitGearUsedByAction::UnitDetails;
         bool IsVipExclusive = false;
+        /// With `Close`, the screen that takes the unit chosen once the popup has closed.
+        Ref<Object> UsedByOwner{};
     };
 
     /// The action that opens it for a tapped item.

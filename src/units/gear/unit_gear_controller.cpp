@@ -496,7 +496,8 @@ void UnitGearController::SwitchFailed() {
 }
 
 void UnitGearController::HandleDispatchAction(DUnitGearUsedByAction action) {
-    if (!_view || _gearSlotItem == nullptr) {
+    // Only a choice that the gear screen's own item popup passes on: another list's choice is its popup's.
+    if (!_view || _gearSlotItem == nullptr || action.OwnerIdentifier != Ref<Object>(_view)) {
         return;
     }
     const uint64_t currentItemId = _gearSlotItem->Id();

@@ -119,10 +119,10 @@ std::optional<std::vector<uint64_t>> UnitGearView::GetSelectedIngredients() cons
 
 void UnitGearView::HandleDispatchAction(DUnitGearIngredientItemAction action) {
     if (action.Type == ItemAction::LongPress) {
-        _dispatchSystem->Dispatch(DPopupRequestAction{
-            TypeOf<InventoryItemDetailsController>(),
-            New<InventoryItemDetailsController::Context>(
-                action.ItemId, true, _unit ? _unit->definition_id() : 0, UsedBy::Close, false)});
+        const auto context = New<InventoryItemDetailsController::Context>(
+            action.ItemId, true, _unit ? _unit->definition_id() : 0, UsedBy::Close, false);
+        context->UsedByOwner = Ref<Object>(this);
+        _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<InventoryItemDetailsController>(), context});
     } else if (action.Type == ItemAction::Click) {
         IngredientClicked(action.ItemId, action.ColumnIndex);
     }

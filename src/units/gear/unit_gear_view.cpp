@@ -722,10 +722,10 @@ void UnitGearView::HandleDispatchAction(DInventoryItemListItemAction action) {
     if (action.OwnerIdentifier != Fields().MainScrollRect || !_unit) {
         return;
     }
-    _dispatchSystem->Dispatch(DPopupRequestAction{
-        TypeOf<InventoryItemDetailsController>(),
-        New<InventoryItemDetailsController::Context>(action.ItemId, true, _unit->definition_id(),
-                                                     UsedBy::Close, action.IsVipExclusive)});
+    const auto context = New<InventoryItemDetailsController::Context>(
+        action.ItemId, true, _unit->definition_id(), UsedBy::Close, action.IsVipExclusive);
+    context->UsedByOwner = Ref<Object>(this);
+    _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<InventoryItemDetailsController>(), context});
 }
 
 void UnitGearView::HandleDispatchAction(DGemToCurrencyConversionViewAction action) {

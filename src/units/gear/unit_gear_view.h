@@ -161,6 +161,8 @@ public:
     void ScrollToEnd();
     void PlayCraftGearAnimation();
     const std::vector<DBreadcrumbData>& Trail() const { return _trail; }
+    /// The unit whose gear shows.
+    const Message<Serverproto::Unit>& ShownUnit() const { return _unit; }
 
     // Where the selected ingredient can be had
 

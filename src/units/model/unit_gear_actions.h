@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "framework/tessark.h"
+
 namespace Taviolo {
 
-/// A unit was chosen in the list of those that can use a gear.
+/// A unit was chosen in the list of those that can use a gear. Only the owner named takes it: the list that
+/// it was chosen in, or the screen that a popup passes the choice on to.
 struct DUnitGearUsedByAction {
     uint64_t UnitDefinitionId = 0;
+    Ref<Object> OwnerIdentifier{};
 };
 
 /// A button of the gear screen.

@@ -63,7 +63,7 @@ void UnitGearUsedByWidget::BindUnit(const Ref<UnitListItem>& row, int index) {
 void UnitGearUsedByWidget::HandleDispatchAction(DUnitListItemAction action) {
     if (action.OwnerIdentifier == _unitScrollRect &&
         action.Type == DUnitListItemAction::ActionType::Clicked && _dispatchSystem) {
-        _dispatchSystem->Dispatch(DUnitGearUsedByAction{action.UnitDefinitionId});
+        _dispatchSystem->Dispatch(DUnitGearUsedByAction{action.UnitDefinitionId, Ref<Object>(this)});
     }
 }
 
