@@ -7,6 +7,7 @@
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -527,6 +528,34 @@ TEST_F(SeasonPass, BetweenSeasonsThePassShowsTheNextSeasonsCountdown) {
     EXPECT_TRUE(IsShowing("PassportSeasonPreviewView.NoPreviewCountdown"));
     EXPECT_EQ(Text("PassportSeasonPreviewView.ComingSoonTimerLabel"), "7d 11h");
     PhotographAtEveryShape("season_pass_next_season");
+}
+
+// The preview left open between seasons counts down to the next, and once that season begins shows it as the
+// tab entered then does, rather than an empty countdown over "coming soon".
+TEST_F(SeasonPass, ThePreviewLeftOpenAsTheNextSeasonBeginsShowsThatSeason) {
+    StartWithPoints(350);
+    Skip(TimeSpan::FromDays(48));
+    Restart();
+    Tap("HomeView.DailyActivityButton");
+    Tap("PlayerActivityTabView.TabGroup/Tab[0]");
+    WaitForView("PassportSeasonPreviewView");
+    const auto next = Get<PassportSeasonUtility>()->GetNextUpcomingPassportSeason();
+    ASSERT_TRUE(next);
+    constexpr double BEFORE_IT_BEGINS_S = 20;
+    constexpr float PAST_ITS_BEGINNING_S = 40;
+    Skip(TimeSpan::FromSeconds(
+        (PassportSeasonUtility::GetStartTimeUtc(next) - Chronos::SyncedRealTimeUtc()).TotalSeconds() -
+        BEFORE_IT_BEGINS_S));
+    Wait(PAST_ITS_BEGINNING_S);
+    WaitForView("PassportSeasonTabView");
+    EXPECT_FALSE(View("PassportSeasonPreviewView"));
+    const std::string state = Get<GameStateMachine>()->Current()->GetType().Name();
+    // Entered afresh, by the same taps, the tab shows the season the same way.
+    Restart();
+    Tap("HomeView.DailyActivityButton");
+    Tap("PlayerActivityTabView.TabGroup/Tab[0]");
+    WaitForView("PassportSeasonTabView");
+    EXPECT_EQ(Get<GameStateMachine>()->Current()->GetType().Name(), state);
 }
 
 TEST_F(SeasonPass, AfterTheLastSeasonThePassWaitsForOneWithNoCountdown) {

@@ -27,8 +27,14 @@ void PassportSeasonPreviewController::Initialize(const Ref<GameStateTransitionCo
 
 void PassportSeasonPreviewController::TickUpdate() {
     AFeatureController::TickUpdate();
-    if (_view) {
-        _view->TickUpdate();
+    if (!_view) {
+        return;
+    }
+    _view->TickUpdate();
+    if (!_seasonBegan && _view->HasNextSeasonBegun()) {
+        // The season that the countdown ran to has begun: the tab shows it as it does entered now.
+        _seasonBegan = true;
+        EnterState<PlayerActivityGameState>(New<PlayerActivityGameState::PassportSeasonContext>());
     }
 }
 

@@ -27,6 +27,8 @@ private:
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<PassportSeasonUtility> _passportSeasonUtility{this};
     Ref<PassportSeasonPreviewView> _view;
+    /// The tab has asked to be entered again for the season that began.
+    bool _seasonBegan = false;
 };
 
 }  // namespace Taviolo

@@ -84,6 +84,12 @@ void PassportSeasonPreviewView::SetCallToAction(const Gamedata::PassportSeasonCa
                                                 fields.CallToActionOfferContainer, _assetRegistry, *_lm);
 }
 
+bool PassportSeasonPreviewView::HasNextSeasonBegun() const {
+    return _nextSeasonTimer && HasFields() &&
+           Fields().ComingSoonTimerLabel->GetSceneObject()->IsActiveSelf() &&
+           _nextSeasonTimer->HasExpiredRecently();
+}
+
 void PassportSeasonPreviewView::TickUpdate() {
     if (_nextSeasonTimer) {
         _nextSeasonTimer->TickUpdate();

@@ -37,6 +37,8 @@ public:
     void SetSeason(PassportSeasonUtility::Season season);
     void SetCallToAction(const Gamedata::PassportSeasonCallToAction* callToAction);
     void TickUpdate();
+    /// Whether the next season's countdown shows and has run out: the season it counted down to has begun.
+    bool HasNextSeasonBegun() const;
 
 protected:
     void ViewAssetLoaded() override;
