@@ -1,7 +1,8 @@
 // Every dialog that the start stops at when it cannot go on, over no screen of the game's own: a server that
 // refuses or cannot be reached, maintenance, an outdated client, a refused or timed-out sign-in, a rejected
 // token, a ban, game data that cannot be had, a player's record that never comes; and those that stop play
-// at home: a content check refused on the way to another screen, maintenance pushed, a connection dropped.
+// at home: a content check refused on the way to another screen, maintenance pushed, a connection dropped, a
+// call refused for the client's version.
 // Each is played as a
 // careless player on a slow network does: its button tapped twice 0.1 s apart; tapped again, and the back key
 // pressed, while the call of the try that it starts waits for its answer; tapped while its cause still stands

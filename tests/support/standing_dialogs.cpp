@@ -136,6 +136,17 @@ std::vector<StandingDialog> StandingDialogs::All() {
          },
          {},
          false},
+        {.Name = "UpdateRequiredInPlay",
+         .Id = Ids::UPDATE_REQUIRED_DIALOG_ID,
+         .Cause = [](StandingDialogs&) {},
+         .Mend = clearFaults,
+         .ClosesOnTap = false,
+         .RaiseFromHome =
+             [](StandingDialogs& journey) {
+                 journey.Server().Inject("get_inbox_messages", Fault::Fail(Serverproto::InvalidClientVersion),
+                                         Fault::ALWAYS);
+                 journey.Tap("HomeView.InboxButton");
+             }},
     };
 }
 

@@ -66,7 +66,8 @@ public:
     /// Every dialog that the start can stop at: a server that refuses or cannot be reached, maintenance, an
     /// outdated client, a refused or timed-out sign-in, a rejected token, a ban, game data that cannot be
     /// had, a player's record that never comes; and those that play stops at: a content check refused on the
-    /// way to another screen, maintenance pushed, a connection lost at home.
+    /// way to another screen, maintenance pushed, a connection lost at home, a call refused for the client's
+    /// version.
     static std::vector<StandingDialog> All();
     static StandingDialog Named(const std::string& name);
 

@@ -105,6 +105,12 @@ void AServiceClient::HandleReply(const PendingCall& call, const ResponseEnvelope
             HandlePayload(call, envelope, silent);
             break;
         case Serverproto::InvalidClientVersion:
+            // The server takes no call of this version any more, wherever it was made: the player is asked to
+            // update, as at the start, over whatever stands. The caller still hears of its failure, so that
+            // what it began ends.
+            _dispatchSystem->Dispatch(DFatalAction{.Reason = DFatalAction::ReasonType::InvalidClientVersion,
+                                                   .ReasonDetail = std::string(call.rpcName),
+                                                   .ErrorCode = Serverproto::InvalidClientVersion});
             Fail(call, silent, InternalServiceError::InvalidClientVersion, &envelope);
             break;
         case Serverproto::InvalidAuthToken:
