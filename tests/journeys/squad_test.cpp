@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "app/kit/system_message_util.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
@@ -332,6 +333,15 @@ TEST_F(Squad, ASquadLongerThanTheSlotsTakesOnlyItsFirstIds) {
     ASSERT_EQ(spells.size(), 2u);
     EXPECT_FALSE(spells[0]->IsEmpty());
     EXPECT_TRUE(spells[1]->IsEmpty()) << "the third spell id is beyond the slots";
+    // The empty slot's add icon pulses, to ask for a spell; the full one's is hidden.
+    const Ref<Component> plus = Find("SquadSelectView.SpellSlots[1]._addIcon");
+    std::set<float> scales;
+    for (int look = 0; look < 4; ++look) {
+        scales.insert(plus->GetTransform()->LocalScale().x);
+        Wait(0.3f);
+    }
+    EXPECT_GE(scales.size(), 3u) << "the add icon stands still";
+    EXPECT_FALSE(IsShowing("SquadSelectView.SpellSlots[0]._addIconParent"));
 }
 
 // The player's units change with the screen open, as a record read again by another call brings them: the

@@ -259,7 +259,7 @@ void SquadSelectSpellSlot::Initialize(const Ref<WidgetDependencyContainer>& depe
         _addIconTween = Tweens::Scale(_addIcon->GetTransform(), _addIconTweenScale, _addIconTweenDuration)
                             ->SetEase(_addIconTweenEase)
                             ->SetLoops(Tween::FOREVER, LoopType::Yoyo)
-                            ->Reusable();
+                            ->Keep();
     }
     _dispatch = dependencies->DispatchSystem();
     _button->Clicked.Add({this, [this] { Report(DSquadSelectSpellSlotAction::ActionType::Click); }});
