@@ -39,6 +39,7 @@
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_game_state.h"
 #include "home/widgets/player_activity_list_item.h"
+#include "player/model/item_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/events/daily_login.h"
@@ -1194,6 +1195,49 @@ TEST_F(DailyLogin, ATracksClaimWhoseAnswerIsLostWaitsForTomorrowOnceTheRecordIsR
     Tap("DailyRewardView.ClaimButton");
     EXPECT_TRUE(Shows(Localize("DAILY_REWARD_ALREADY_CLAIMED_ALERT")));
     EXPECT_EQ(CallsOf("claim_daily_reward"), 1u);
+}
+
+// The guard reads the track again after its claim's answer was lost: the path is laid afresh, each day once
+// and the last at its end, and a tap on a day asks for its details once.
+TEST_F(DailyLogin, ATrackReadAgainAfterALostClaimLaysEachDayOnce) {
+    StartWithTheTracksRewardWaiting();
+    WaitForView("DailyRewardView");
+    const auto shownDays = [this] {
+        int shown = 0;
+        for (const auto& day : FindAll<DailyRewardListItem>("DailyRewardView")) {
+            shown += day->GetSceneObject()->IsActiveInHierarchy() ? 1 : 0;
+        }
+        return shown;
+    };
+    const int days = shownDays();
+    ASSERT_GT(days, 1);
+    ExpectError("Failed to claim DailyReward");
+    LoseTheAnswer({.Call = "claim_daily_reward"}, [this] { Tap("DailyRewardView.ClaimButton"); });
+    ASSERT_TRUE(View("DailyRewardView"));
+    EXPECT_EQ(shownDays(), days);
+    EXPECT_EQ(View<DailyRewardView>()->Rewards().size(), static_cast<size_t>(days));
+
+    const auto asked = Watch<DInventoryItemListItemAction>();
+    Tap("DailyRewardView.FinalDailyRewardListItem._inventoryItem._clickHandler");
+    EXPECT_EQ(asked->All<DInventoryItemListItemAction>().size(), 1u);
+}
+
+// The month's grid read again after its claim's answer was lost: its last day, which the grid keeps apart
+// from its list, still asks for its details once a tap.
+TEST_F(DailyLogin, AGridReadAgainAfterALostClaimAsksForTheLastDaysDetailsOnce) {
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::ClaimTodaysLogins(world);
+        world.Player().add_daily_rewards()->set_reward_id(VOYAGER_TRACK);
+    });
+    LeaveTodaysLoginsOpen();
+    StartAtHome();
+    WaitForView("DailyRewardGridView");
+    ExpectError("Failed to claim DailyReward");
+    LoseTheAnswer({.Call = "claim_daily_reward"}, [this] { Tap("DailyRewardGridView.ClaimButton"); });
+    ASSERT_TRUE(View("DailyRewardGridView"));
+    const auto asked = Watch<DInventoryItemListItemAction>();
+    Tap("DailyRewardGridView.FinalDailyRewardGridListItem._inventoryItem._clickHandler");
+    EXPECT_EQ(asked->All<DInventoryItemListItemAction>().size(), 1u);
 }
 
 TEST_F(DailyLogin, ATabChosenWhileAClaimIsCelebratedStaysChosen) {

@@ -50,7 +50,9 @@ void InventoryItemListItem::Initialize(const Ref<WidgetDependencyContainer>& dep
     _clubDc = dependencies->Resolve<ClubDomainController>();
     _inventoryUtility = dependencies->Resolve<InventoryUtility>();
     _ownerIdentifier = std::move(ownerIdentifier);
+    // A row initialized again, as a screen bound again does, still answers a tap once.
     if (_clickHandler) {
+        _clickHandler->Clicked.RemoveAllOf(this);
         _clickHandler->Clicked.Add({this, &InventoryItemListItem::Clicked});
     }
     _iconWidget->Initialize(dependencies);

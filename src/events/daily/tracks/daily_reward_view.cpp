@@ -1,6 +1,7 @@
 #include "events/daily/tracks/daily_reward_view.h"
 
 #include "engine/animation/particles/particle_system.h"
+#include "engine/core/lists.h"
 #include "engine/device/application.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -113,13 +114,23 @@ void DailyRewardView::ViewAssetLoaded() {
 void DailyRewardView::ViewShuttingDown() {
     _dispatchSystem->Unregister<DInventoryItemListItemAction>(this);
     Fields().ClaimButton->Clicked.RemoveAllOf(this);
+    ClearPath();
+    APopupView::ViewShuttingDown();
+}
+
+void DailyRewardView::ClearPath() {
+    const Ref<Taviolo::DailyRewardListItem>& last = Fields().FinalDailyRewardListItem;
     for (const Ref<Taviolo::DailyRewardListItem>& item : _rewardItems) {
-        if (item) {
-            item->Shutdown();
+        if (!item) {
+            continue;
+        }
+        item->Shutdown();
+        if (item != last) {
+            item->GetSceneObject()->Destroy();
         }
     }
     _rewardItems.clear();
-    APopupView::ViewShuttingDown();
+    _itemToClaim = nullptr;
 }
 
 void DailyRewardView::SetData(const Message<Serverproto::DailyReward>& dailyReward, int previousRewardsLength,
@@ -135,6 +146,9 @@ void DailyRewardView::SetData(const Message<Serverproto::DailyReward>& dailyRewa
                  dailyReward->tier_index());
         return;
     }
+    // The guard reads the track again after a claim whose answer was lost: the path is laid afresh, as on
+    // entry, and not a second time after the first.
+    ClearPath();
     const Ref<Transform> parent = fields.DailyRewardListItem->GetTransform()->Parent();
     const auto place = [&](const Ref<Taviolo::DailyRewardListItem>& item, int index, DailyRewardState next) {
         const Gamedata::ItemCount* reward = rewards[index];
@@ -353,8 +367,11 @@ void DailyRewardGridView::SetBuyOffer() {
 void DailyRewardGridView::InitializeAndBindLastRewardListItem() {
     SerializedFields& fields = Fields();
     const Ref<DailyRewardGridListItem>& item = fields.FinalDailyRewardGridListItem;
-    _rewardItems.push_back(item);
-    item->Initialize(WidgetDependencies(), fields.RewardsScrollRect);
+    // A re-read binds the grid again: the last day's row, which stays, is initialized once.
+    if (!Lists::Contains(_rewardItems, item)) {
+        _rewardItems.push_back(item);
+        item->Initialize(WidgetDependencies(), fields.RewardsScrollRect);
+    }
     const int last = List(_tier->Rewards()).size() - 1;
     const Gamedata::ItemCount* reward = List(_tier->Rewards())[last];
     const DailyRewardState state = DailyRewardTierRules::StateOf(*_dailyReward, last);
@@ -362,6 +379,8 @@ void DailyRewardGridView::InitializeAndBindLastRewardListItem() {
                     DailyRewardState::Unclaimed, _dailyReward->is_preview(), _previousRewardsLength + last);
     if (state == DailyRewardState::CanClaim) {
         _itemToClaim = item;
+    } else if (_itemToClaim == item) {
+        _itemToClaim = nullptr;
     }
     fields.FinalRewardContainer->SetAsLastSibling();
 }

@@ -139,6 +139,8 @@ private:
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
     void ClaimClicked();
     void CloseAndMoveOn();
+    /// Takes away the days that the last binding laid, and lets go of the last day's row.
+    void ClearPath();
 
     Inject<GamedataDomainController> _gamedataDc{this};
     Inject<Procrastinator> _procrastinator{this};
