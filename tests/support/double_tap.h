@@ -163,6 +163,11 @@ protected:
     /// The popups, dialogs and messages that show now, lowest first.
     std::vector<Ref<AView>> PopupsShowing() const;
 
+    /// Whether the control that is off stands lit as the chosen one of its row, rather than greyed.
+    static bool StandsChosen(const Ref<Selectable>& control);
+    /// Whether the button waits for a second press of its own before it does anything, as a purchase that
+    /// asks to be confirmed on the button itself does.
+    static bool AsksToConfirm(const Ref<Component>& button);
     /// Nothing covers the screen for good, and something on it can be tapped.
     void ExpectUsable(const std::string& where);
 
@@ -204,8 +209,6 @@ private:
     /// How long before the tap what changes by itself is looked for: longer than a countdown's second, so
     /// that a countdown that turns just after the tap is not taken for what the tap said.
     static constexpr float MOVING_LOOK_S = 1.1f;
-    /// Whether the control that is off stands lit as the chosen one of its row, rather than greyed.
-    static bool StandsChosen(const Ref<Selectable>& control);
 
     /// Taps the button while the answer to the first request that it makes to change the player's state
     /// comes after the client has given up on it; then, if it still shows, taps it again. A button that opens
@@ -219,10 +222,6 @@ private:
     /// what it opened taken in the same way.
     void OpenAPopupUnderItsAnswer(const std::string& screen, const std::string& key,
                                   const Ref<Component>& button, int depth);
-
-    /// Whether the button waits for a second press of its own before it does anything, as a purchase that
-    /// asks to be confirmed on the button itself does.
-    static bool AsksToConfirm(const Ref<Component>& button);
 
     /// `isConfirming` for the second press of a button that asked for one: that press goes no deeper.
     void TapWithLostAnswerAt(const std::string& screen, const std::string& key, const Ref<Component>& button,

@@ -134,6 +134,14 @@ void Journey::HoldTheGainsToWhatIsKept() {
     }
 }
 
+std::vector<std::string> Journey::KeptGainsFindings() const {
+    return _keptGains ? _keptGains->Findings() : std::vector<std::string>{};
+}
+
+std::vector<std::string> Journey::ShownCountsFindings() const {
+    return _shownCounts ? _shownCounts->Findings() : std::vector<std::string>{};
+}
+
 void Journey::ShowsCountsNothingTold() {
     _shownCounts.reset();
 }

@@ -453,12 +453,17 @@ protected:
     /// than the sandbox holds it, once nothing is on its way. Every journey does so from its start when
     /// KEPT_GAINS is set.
     void HoldTheGainsToWhatIsKept();
+    /// What the watch of kept gains has found so far; none where it does not watch.
+    std::vector<std::string> KeptGainsFindings() const;
     /// The journey shows on purpose a count of the top bar that nothing told the client, as a record changed
     /// behind the client's back or a watch of the counts of its own: from now on its counts are not held
     /// (every journey holds them from its start: it fails on a change of a currency or an energy that a bar
     /// shows, on any screen, with no reason told since the count last showed and no move of the server's
     /// record with it, `support/shown_counts.h`). Say why where it is called.
     void ShowsCountsNothingTold();
+    /// What the watch of the top bar's counts has found so far; none once the journey shows counts on
+    /// purpose.
+    std::vector<std::string> ShownCountsFindings() const;
     /// The client reads game data that leaves out what the sandbox keeps, such as the units that the player
     /// holds: at its end the journey does not hold what the client shows of the player to what is kept.
     void ShowsLessThanIsKept() { _hasToldTheClient = true; }

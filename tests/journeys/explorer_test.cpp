@@ -1,0 +1,54 @@
+// The explorer: from a started game, it plays the whole game by taps, drags, text, the back key and waits,
+// preferring what it has not reached, and moves the player's world between its walks as a player's life
+// would. Every check of `StepChecks` holds after each step. At its end it prints what it covered and lists
+// what it never reached, with why.
+//
+// CI plays a short seed. EXPLORER_STEPS=N plays more, EXPLORER_SEED=S another seed, EXPLORER_CASE=N stops
+// after the step that a finding names; EXPLORER_UNREACHED=1 lists what was not reached.
+
+#include <cstdlib>
+#include <iostream>
+
+#include "support/explorer.h"
+
+namespace Taviolo {
+namespace {
+
+constexpr uint64_t CI_SEED = 20270104;
+constexpr int CI_STEPS = 90;
+
+uint64_t Setting(const char* name, uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::stoull(value) : fallback;
+}
+
+class Explorers : public Explorer {};
+
+TEST_F(Explorers, EveryStepHoldsEveryCheck) {
+    // Found by the explorer and not mended yet: each leaves this list with its mend and its test.
+    Know("every greyed control says why",
+         "StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Row/",
+         "a pack's details: the pages' arrow at an end is greyed, takes the tap and says nothing");
+    Know("no silent control", "StampsView/Rect/StampRoot/SlotsRoot/Slot",
+         "a stamp card's slot takes a tap and shows nothing");
+    Know("no silent control",
+         "EventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/",
+         "an event group's enter, tapped again under the group it opened, does nothing");
+    Know("no silent control", "UnitGearUsedByWidget/Rect/_unitScrollRect/Content/_inputSquish",
+         "a gear's used-by hero, tapped again, shows nothing new");
+    Know("every greyed control says why", "ClubHubView/Rect/Row/LeftColumn/Column/Row/SettingsButton",
+         "another club's hub: its greyed Settings takes the tap and says nothing");
+    StartTour();
+    Explore(Setting("EXPLORER_SEED", CI_SEED), static_cast<int>(Setting("EXPLORER_STEPS", CI_STEPS)),
+            PlayersLife());
+    std::cout << CoverageLine() << "\n";
+    if (Setting("EXPLORER_UNREACHED", 0) != 0) {
+        for (const std::string& unreached : Unreached()) {
+            std::cout << "unreached: " << unreached << "\n";
+        }
+    }
+    std::cout << std::flush;
+}
+
+}  // namespace
+}  // namespace Taviolo

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/double_tap.h"
+#include "support/step_checks.h"
+
+namespace Taviolo {
+
+/// Plays the whole game from a started one, as a curious player does: on each screen it lists what can be
+/// tapped, prefers the controls, screens and requests that it has not reached yet, goes deeper until nothing
+/// new comes, and goes back; now and then it drags a list, types into a field, presses the back key or waits.
+/// A walk ends where it has found nothing new for a while, and the next starts from home. After every step
+/// each check of `StepChecks` runs, and a finding names the seed and the step that repeat it, with the walk's
+/// steps so far.
+///
+///     Explore(seed, steps);
+///     std::cout << CoverageLine() << "\n";
+class Explorer : public DoubleTap {
+protected:
+    /// Moves the player's world between two walks, through the sandbox; says what it did, for the findings.
+    using WorldMove = std::function<std::string(Explorer& explorer)>;
+
+    /// Plays `steps` steps from where the app is, with the choices drawn from `seed`, and `moves` played in
+    /// turn at the start of each walk but the first, wrapping round. Stops early at a fatal failure, or at
+    /// the step that EXPLORER_CASE names.
+    void Explore(uint64_t seed, int steps, const std::vector<WorldMove>& moves = {});
+
+    /// "explorer coverage: templates X of Y, controls A of B, requests C of D": Y every template of
+    /// content/views, B every control of the templates that showed, D every request of the protocol.
+    std::string CoverageLine();
+    /// What was never reached, one a line, each with its reason: "template PreviewView: only the preview
+    /// tool shows it".
+    std::vector<std::string> Unreached();
+
+    /// A finding of `check` on the control whose key holds `control`, found before and not mended yet: it is
+    /// told, and the step goes on, but it fails nothing. `why` says what it is and where it goes.
+    void Know(std::string check, std::string control, std::string why);
+    /// The known findings that came, one a line.
+    const std::vector<std::string>& KnownFound() const { return _knownFound; }
+
+    struct Coverage {
+        size_t Templates = 0;
+        size_t AllTemplates = 0;
+        size_t Controls = 0;
+        size_t AllControls = 0;
+        size_t Requests = 0;
+        size_t AllRequests = 0;
+    };
+    Coverage Measured();
+
+    /// The world moves that the explorer takes between walks by default: the player's level, VIP, their
+    /// currencies and energies, their club and the game's clock.
+    static std::vector<WorldMove> PlayersLife();
+
+    /// Every request of the protocol, by its name as the server hears it.
+    static std::set<std::string> EveryRequest();
+
+private:
+    struct Target {
+        std::string Key;
+        /// The template and the path of the control below its view: "StoreView:List/Row/Buy".
+        std::string Control;
+        Ref<Component> Widget;
+        bool IsOff = false;
+    };
+
+    /// Notes the templates and controls of what shows.
+    void Observe();
+    /// What a player could tap now: the controls that are on, and those off but pressable.
+    std::vector<Target> Targets() const;
+    /// The control's name as the coverage counts it: its template's and its path below the view.
+    std::string ControlOf(const Ref<Component>& widget) const;
+    /// One step, chosen and played; gives the step for the checks, or none where nothing could be done.
+    std::optional<StepChecks::Step> PlayOne();
+    StepChecks::Step Begin(StepChecks::Step::Kind what, const std::string& key);
+    StepChecks::Step TapTarget(const Target& target);
+    StepChecks::Step PressTheBackKey();
+    StepChecks::Step DragAList();
+    StepChecks::Step TypeIntoAField();
+    StepChecks::Step WaitAWhile();
+    /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
+    void Check(const StepChecks::Step& step);
+    /// Ends the walk: home again, and the world moved for the next.
+    void NextWalk(const std::vector<WorldMove>& moves);
+    /// The screen as the novelty counts it: the state and the views.
+    std::string ScreenName() const;
+
+    size_t Dice(size_t sides) { return std::uniform_int_distribution<size_t>(0, sides - 1)(_random); }
+    float Real(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
+
+    class Sight;
+
+    std::mt19937_64 _random;
+    uint64_t _seed = 0;
+    int _step = 0;
+    int _walk = 0;
+    /// The steps of this walk, and the world move that began it, for a finding.
+    std::vector<std::string> _way;
+    int _stale = 0;
+    int _walkStale = 0;
+    int _inBattle = 0;
+    std::set<std::string> _templates;
+    /// By template, every control that it showed, and those tapped.
+    std::map<std::string, std::set<std::string>> _controls;
+    std::set<std::string> _tapped;
+    std::set<std::string> _screens;
+    size_t _novelty = 0;
+    struct Known {
+        std::string Check;
+        std::string Control;
+        std::string Why;
+    };
+    std::vector<Known> _known;
+    std::vector<std::string> _knownFound;
+};
+
+}  // namespace Taviolo
