@@ -986,6 +986,35 @@ TEST_F(Raids, TheUnitsTabListsTheFallenLastAndAsksAgainWhenTheyReturn) {
     EXPECT_FALSE(IsShowing("RaidDetailsUnitsView.UnitsCanvas"));
 }
 
+// A fallen unit due back while the summary shows: the units tab, opened after, asks for the raid again as its
+// countdown would have at its end, and shows the unit standing, as the tab entered afresh does.
+TEST_F(Raids, AUnitDueBackWhileTheSummaryShowsStandsOnceTheUnitsTabOpens) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    StartAtHome();
+    constexpr int64_t BACK_IN_S = 30;
+    constexpr float PAST_ITS_RETURN_S = 40;
+    Server().Edit([&](Sandbox::World& world) {
+        ASSERT_GE(world.Player().unit_inventory_size(), 1);
+        auto& status = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS);
+        auto* dead = status.add_unit_status();
+        dead->set_definition_id(world.Player().unit_inventory(0).definition_id());
+        dead->set_health_percent(0.0f);
+        status.set_next_unit_spell_refresh_time(static_cast<int64_t>(world.Now()) + BACK_IN_S);
+    });
+    EnterDetails();
+    Wait(PAST_ITS_RETURN_S);
+    Server().ClearCalls();
+    TapText("Units");
+    WaitForView("RaidDetailsUnitsView");
+    Settle();
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_status"));
+    const int owned = static_cast<int>(Server().Player().unit_inventory_size());
+    EXPECT_EQ(View<RaidDetailsUnitsView>()->DisallowedUnitStartIndex(), owned)
+        << "The fallen unit stands again";
+    EXPECT_FALSE(IsShowing("RaidDetailsUnitsView.UnitSpellRefreshContainer"));
+}
+
 TEST_F(Raids, TheUnitsTabTakesOnlyItsOwnRaidsStatus) {
     JoinClub(Serverproto::MEMBER_ROLE);
     StartElderTier();

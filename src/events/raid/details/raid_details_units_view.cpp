@@ -122,6 +122,12 @@ void RaidDetailsUnitsView::ShowUnitSpellRefreshTimer(std::optional<DateTime> nex
     }
     _unitSpellRefreshTimer = nullptr;
     fields.UnitSpellRefreshContainer->SetActive(false);
+    // A return that passed while the tab was not shown, as with the summary in front, is asked for now, as
+    // the countdown would have asked at its end.
+    if (nextRefreshTime && show && _pastReturnAsked != nextRefreshTime) {
+        _pastReturnAsked = nextRefreshTime;
+        _dispatchSystem->Dispatch(DRaidUnitsRefreshedAction{});
+    }
 }
 
 void RaidDetailsUnitsView::TickUpdate() {

@@ -88,6 +88,9 @@ private:
     std::vector<Message<Serverproto::Spell>> _allSpells;
     int _disallowedSpellStartIndex = 0;
     Ref<TimerLabel> _unitSpellRefreshTimer;
+    /// The return, already past when it was shown, for which the raid has been asked for again: a server
+    /// that has not yet brought the units back answers it once, not at every frame.
+    std::optional<DateTime> _pastReturnAsked;
     std::vector<UnitAndSpellData> _data;
     Message<Serverproto::RaidStatus> _raidStatus;
     int _selectedTierIndex = 0;
