@@ -31,9 +31,9 @@ void PrintTo(const Trickled& trickled, std::ostream* out) {
 class TricklingServer : public Journey, public testing::WithParamInterface<Trickled> {};
 
 // A server that sends what it answers a byte a second, which keeps any connection alive, holds the start only
-// until the request's time-out: a call's own, a download's once it moves too slowly. Then the player is asked
-// to retry, and the retry goes on to home; the maintenance check, which nothing waits behind, lets the start
-// go on by itself.
+// until the request's time-out: a call's own, a small document's whole time-out, a download's once it moves
+// too slowly. Then the player is asked to retry, and the retry goes on to home; the maintenance check, which
+// nothing waits behind, lets the start go on by itself.
 TEST_P(TricklingServer, HoldsTheStartOnlyUntilTheRequestsTimeOut) {
     const auto [request, mostSeconds, next] = GetParam();
     BecomeReturningPlayer();
@@ -58,9 +58,10 @@ TEST_P(TricklingServer, HoldsTheStartOnlyUntilTheRequestsTimeOut) {
     EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
 }
 
-// A call waits 7 s for its answer; a download gives up once 20 s pass in which less than 20 kB comes.
+// A call waits 7 s for its answer, the maintenance status 10 s, however steadily it trickles; a download
+// gives up once 20 s pass in which less than 20 kB comes.
 INSTANTIATE_TEST_SUITE_P(Requests, TricklingServer,
-                         testing::Values(Trickled{"maintenance.json", 23, "meta"}, Trickled{"meta", 9},
+                         testing::Values(Trickled{"maintenance.json", 12, "meta"}, Trickled{"meta", 9},
                                          Trickled{"auth_token", 9}, Trickled{"gamedata-static.bin", 23},
                                          Trickled{"Loc_English.txt", 23}, Trickled{"metadata", 23}),
                          [](const testing::TestParamInfo<Trickled>& info) {

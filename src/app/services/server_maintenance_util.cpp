@@ -13,7 +13,8 @@ void ServerMaintenanceUtil::CheckForMaintenanceMode(Callback<void(const DServerM
         finished({});
         return;
     }
-    const Ref<WebRequest> request = WebRequest::Get(_bootstrapConfig->ServerMaintenanceUrl);
+    const Ref<WebRequest> request =
+        WebRequest::Get(_bootstrapConfig->ServerMaintenanceUrl, HttpLimits::Document(MAX_STATUS_BYTES));
     request->Send({Weak{this}, [this, sent = Weak{request}, finished] { finished(ReadStatus(*sent)); }});
 }
 

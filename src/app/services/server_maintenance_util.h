@@ -33,6 +33,9 @@ public:
     /// None for a document that cannot be read.
     static std::optional<DServerMaintenance> ParseStatus(std::string_view document);
 
+    /// The most that the status document holds: a flag, a duration and two messages.
+    static constexpr std::uint64_t MAX_STATUS_BYTES = 64 * 1024;
+
 private:
     DServerMaintenance ReadStatus(const WebRequest& request) const;
 

@@ -27,7 +27,6 @@ constexpr long STALL_TIMEOUT_S = 120;
 constexpr TimeSpan SLOW_WINDOW = TimeSpan::FromSeconds(20);
 constexpr uint64_t SLOW_WINDOW_BYTES = 20 * 1024;
 constexpr long MAX_REDIRECTS = 8;
-constexpr size_t MAX_BODY_BYTES = size_t{1} << 30;
 constexpr int POLL_TIMEOUT_MS = 1000;
 constexpr const char* PROTOCOLS = "http,https";
 
@@ -233,8 +232,29 @@ private:
             // it may.
             exchange.Decide();
             return 0;
+        } else if (Strings::Trim(line).empty() && !exchange.MayHoldItsLength()) {
+            return 0;
         }
         return size;
+    }
+
+    /// At the end of a response's head: whether the length that it announces fits the request's limit. That
+    /// of a HEAD is the length of a body that does not come.
+    bool MayHoldItsLength() {
+        if (_sent.Method == HttpMethod::Head) {
+            return true;
+        }
+        curl_off_t length = -1;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length < 0 || static_cast<uint64_t>(length) <= _sent.MaxBodyBytes) {
+            return true;
+        }
+        _refusal = TooLarge();
+        return false;
+    }
+
+    std::string TooLarge() const {
+        return Format("Refused a body of more than {0} bytes", _sent.MaxBodyBytes);
     }
 
     bool IsRedirect() const {
@@ -269,9 +289,13 @@ private:
                           origin ? origin->Scheme + "://" + origin->Host : "an address that does not parse");
     }
 
+    /// Bytes as they are decoded: a small body that inflates past its limit, as a bomb does, is given up as
+    /// soon as it does.
     static size_t OnBody(char* data, size_t, size_t size, void* self) {
-        std::string& body = static_cast<Exchange*>(self)->Response.Body;
-        if (body.size() + size > MAX_BODY_BYTES) {
+        auto& exchange = *static_cast<Exchange*>(self);
+        std::string& body = exchange.Response.Body;
+        if (body.size() + size > exchange._sent.MaxBodyBytes) {
+            exchange._refusal = exchange.TooLarge();
             return 0;
         }
         body.append(data, size);
@@ -304,7 +328,7 @@ private:
 };
 
 HttpTransfer::HttpTransfer(HttpRequest request)
-    : _timeout(request.Timeout),
+    : _limits{request.Timeout, request.MaxBodyBytes, request.BytesPerSecond},
       _started(Clock::Elapsed()),
       _windowStart(_started),
       _exchange(std::make_unique<Exchange>(std::move(request))) {}
@@ -329,8 +353,9 @@ bool HttpTransfer::IsFinished() const {
     }
     const TimeSpan now = Clock::Elapsed();
     const uint64_t moved = _exchange->DownloadedBytes + _exchange->UploadedBytes;
-    if (now - _started > _timeout) {
-        _givenUp = Format("Timed out after {0} s", static_cast<int64_t>(_timeout.TotalSeconds()));
+    const TimeSpan timeout = TimeoutOf(_limits, _exchange->TotalBytes);
+    if (now - _started > timeout) {
+        _givenUp = Format("Timed out after {0} s", static_cast<int64_t>(timeout.TotalSeconds()));
     } else if (now - _windowStart >= SLOW_WINDOW) {
         if (moved - _windowBytes < SLOW_WINDOW_BYTES) {
             _givenUp = Format("Too slow: {0} bytes in {1} s", moved - _windowBytes,
@@ -344,6 +369,17 @@ bool HttpTransfer::IsFinished() const {
     }
     _exchange->Abort();
     return true;
+}
+
+TimeSpan HttpTransfer::TimeoutOf(const HttpLimits& limits, uint64_t announcedBytes) {
+    if (limits.BytesPerSecond == 0) {
+        return limits.Timeout;
+    }
+    const uint64_t size =
+        announcedBytes > 0 ? std::min(announcedBytes, limits.MaxBodyBytes) : limits.MaxBodyBytes;
+    const TimeSpan bySize =
+        TimeSpan::FromSeconds(static_cast<double>(size) / static_cast<double>(limits.BytesPerSecond));
+    return std::min(limits.Timeout + bySize, HttpRequest::LONGEST);
 }
 
 HttpResponse HttpTransfer::TakeResponse() {

@@ -11,7 +11,8 @@ namespace Engine {
 /// One HTTP exchange on a thread of its own. It verifies TLS peers, goes to any host but this device's own
 /// over TLS, follows redirects by itself to the place that it checked (those of a request with a body or
 /// headers only within its origin, none that names two places) and ends at its request's time-out or once it
-/// moves too slowly, as seen by whoever asks whether it has finished. Destroying it aborts it.
+/// moves too slowly, as seen by whoever asks whether it has finished, or its body grows past its limit.
+/// Destroying it aborts it.
 class HttpTransfer {
 public:
     static constexpr const char* ABORTED = "Request aborted";
@@ -30,10 +31,14 @@ public:
     /// Once it is finished.
     HttpResponse TakeResponse();
 
+    /// The whole time-out of a request whose response announces a body of `announcedBytes`, 0 while unknown:
+    /// a download's grows with that size, or with its limit, up to `HttpRequest::LONGEST`.
+    static TimeSpan TimeoutOf(const HttpLimits& limits, uint64_t announcedBytes);
+
 private:
     class Exchange;
 
-    const TimeSpan _timeout;
+    const HttpLimits _limits;
     const TimeSpan _started;
     // What the watch over its pace has seen, on the caller's thread.
     mutable TimeSpan _windowStart;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/core/app_static.h"
 #include "engine/core/errors.h"
@@ -43,8 +44,8 @@ void CompleteWebRequests() {
 
 const FrameStep COMPLETE_WEB_REQUESTS{FramePhase::Completions, &CompleteWebRequests};
 
-Ref<WebRequest> WebRequest::Get(std::string url) {
-    return New<WebRequest>(HttpRequest{HttpMethod::Get, std::move(url)});
+Ref<WebRequest> WebRequest::Get(std::string url, const HttpLimits& limits) {
+    return New<WebRequest>(HttpRequest::Of(HttpMethod::Get, std::move(url), limits));
 }
 
 Ref<WebRequest> WebRequest::Post(std::string url, std::string body, TimeSpan timeout) {
@@ -53,11 +54,11 @@ Ref<WebRequest> WebRequest::Post(std::string url, std::string body, TimeSpan tim
 }
 
 Ref<WebRequest> WebRequest::Head(std::string url) {
-    return New<WebRequest>(HttpRequest{HttpMethod::Head, std::move(url)});
+    return New<WebRequest>(HttpRequest::Of(HttpMethod::Head, std::move(url), HttpLimits::Document(0)));
 }
 
 Ref<WebRequest> WebRequest::GetBundle(std::string url, ContentHash hash, uint32_t crc) {
-    Ref<WebRequest> request = Get(std::move(url));
+    Ref<WebRequest> request = Get(std::move(url), HttpLimits::Download(BundleArchive::MAX_FILE_BYTES));
     request->_bundleKey = BundleKey{hash, crc};
     return request;
 }

@@ -17,9 +17,11 @@ class AssetBundle;
 /// One HTTP or HTTPS request, made in the background. Once sent it lives until it has completed.
 class WebRequest final : public Object {
 public:
-    static Ref<WebRequest> Get(std::string url);
+    /// A GET of a document or a download of the kind that `limits` tell.
+    static Ref<WebRequest> Get(std::string url, const HttpLimits& limits);
     /// A POST that waits for its answer for at most `timeout`.
     static Ref<WebRequest> Post(std::string url, std::string body, TimeSpan timeout = HttpRequest::LONGEST);
+    /// A HEAD, whose answer is a small document.
     static Ref<WebRequest> Head(std::string url);
     /// With a valid hash the bundle cache answers if it can, and keeps what is downloaded. A `crc` other than
     /// 0 is verified.

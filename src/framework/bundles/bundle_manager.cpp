@@ -51,7 +51,8 @@ void BundleManager::DownloadMetadata(Action done) {
         LogError("Failed to load bundle manifest from {0}. error: {1}", _assetUrl, errorCode);
         done();
     };
-    _httpService->Get(GetBundleUrl(METADATA_FILE_NAME), {this, downloaded}, {this, failed}, true);
+    _httpService->Get(GetBundleUrl(METADATA_FILE_NAME), HttpLimits::Download(MAX_METADATA_BYTES),
+                      {this, downloaded}, {this, failed}, true);
 }
 
 void BundleManager::OnMetadataDownloaded(const std::string& bytes, Action done) {

@@ -25,6 +25,8 @@ public:
     static constexpr const char* MANIFEST_BUNDLE_NAME = "manifest";
     static constexpr const char* INCLUDED_MANIFEST_BUNDLE_NAME = "included_manifest";
     static constexpr const char* METADATA_FILE_NAME = "metadata";
+    /// The most that the downloaded list of bundles holds: some hundred bytes for each of many thousands.
+    static constexpr std::uint64_t MAX_METADATA_BYTES = std::uint64_t{16} << 20;
 
     BundleManager();
 

@@ -96,7 +96,8 @@ void ADataCacheService::Download(const std::string& dataUrl, const DCacheInfo& c
     const auto failed = [failure, isReplacingDamage](int64_t code, const std::optional<std::string>&) {
         failure(code, isReplacingDamage);
     };
-    _httpService->Get(dataUrl, {this, downloaded}, {this, failed}, true);
+    _httpService->Get(dataUrl, HttpLimits::Download(MaxFileBytes()), {this, downloaded}, {this, failed},
+                      true);
 }
 
 void ADataCacheService::ClearCache(const DCacheInfo& cacheInfo) {

@@ -42,9 +42,10 @@ void HttpService::Shutdown() {
     _dispatchSystem->Unregister(this);
 }
 
-void HttpService::Get(const std::string& url, RequestBodySuccess success, RequestFail failure, bool retry) {
-    const Action again{Weak{this}, [=, this] { Get(url, success, failure, true); }};
-    SendRequest(WebRequest::Get(url), success, failure, retry ? again : nullptr);
+void HttpService::Get(const std::string& url, const HttpLimits& limits, RequestBodySuccess success,
+                      RequestFail failure, bool retry) {
+    const Action again{Weak{this}, [=, this] { Get(url, limits, success, failure, true); }};
+    SendRequest(WebRequest::Get(url, limits), success, failure, retry ? again : nullptr);
 }
 
 void HttpService::Post(const std::string& url, const std::string& uploadData, RequestBodySuccess success,

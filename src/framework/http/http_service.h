@@ -39,7 +39,9 @@ public:
     void Initialize();
     void Shutdown();
 
-    void Get(const std::string& url, RequestBodySuccess success, RequestFail failure, bool retry);
+    /// A GET of the kind that `limits` tell, each try with the whole time-out of its kind.
+    void Get(const std::string& url, const HttpLimits& limits, RequestBodySuccess success,
+             RequestFail failure, bool retry);
     /// Waits for the answer for at most `timeout`, and then fails as if it could not connect.
     void Post(const std::string& url, const std::string& uploadData, RequestBodySuccess success,
               RequestFail failure, bool retry, TimeSpan timeout = HttpRequest::LONGEST);

@@ -1,6 +1,7 @@
 #include "engine/net/http_transfer.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -74,6 +75,89 @@ TEST(HttpTransfer, ATricklingServerIsGivenUpAtTheTimeOutOrOnceTooSlow) {
     HttpTransfer whole({.Url = server.Url() + "/whole", .Timeout = TimeSpan::FromSeconds(1)});
     ASSERT_TRUE(AwaitReal([&] { return whole.IsFinished(); }));
     EXPECT_EQ(whole.TakeResponse().Body.size(), size_t{1} << 20);
+}
+
+/// `bytes` in the gzip format, as a server sends a body that it encodes.
+std::string Gzipped(const std::string& bytes) {
+    z_stream stream{};
+    constexpr int GZIP_WINDOW_BITS = 15 + 16;
+    constexpr int MEMORY_LEVEL = 8;
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, bytes.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+// Each kind has a whole time-out of its own: a small document a few seconds, however steadily a trickle
+// comes, as a status that holds the start would; a download its start and its announced size at the slowest
+// pace of a working network, or its limit while it announces none.
+TEST(HttpTransfer, EachKindTimesOutAsItsLimitsSay) {
+    LoopbackServer server({.request = &Trickle});
+    SteppedClock clock;
+    HttpTransfer document(
+        HttpRequest::Of(HttpMethod::Get, server.Url() + "/trickle", HttpLimits::Document(2 << 20)));
+    ASSERT_TRUE(AwaitReal([&] { return document.DownloadedBytes() > 2; }));
+    clock.Advance(HttpLimits::DOCUMENT_TIMEOUT);
+    EXPECT_FALSE(document.IsFinished());
+    clock.Advance(TimeSpan::FromSeconds(0.5));
+    ASSERT_TRUE(document.IsFinished());
+    EXPECT_THAT(document.TakeResponse().ConnectionError, HasSubstr("Timed out after 10 s"));
+
+    struct Case {
+        uint64_t maxBytes;
+        uint64_t announced;
+        TimeSpan timeout;
+    };
+    const auto seconds = [](double count) { return TimeSpan::FromSeconds(count); };
+    const TimeSpan start = HttpLimits::DOWNLOAD_START;
+    const uint64_t pace = HttpLimits::SLOWEST_BYTES_PER_SECOND;
+    for (const Case& download : {
+             Case{100 * pace, 10 * pace, start + seconds(10)},
+             Case{100 * pace, 0, start + seconds(100)},
+             Case{100 * pace, 1000 * pace, start + seconds(100)},  // no more than it may hold
+             Case{uint64_t{1} << 30, 0, HttpRequest::LONGEST},
+         }) {
+        SCOPED_TRACE(download.announced);
+        EXPECT_EQ(HttpTransfer::TimeoutOf(HttpLimits::Download(download.maxBytes), download.announced),
+                  download.timeout);
+    }
+}
+
+// A body is held to its kind's limit as it is decoded: a small answer that inflates far past it, as a bomb
+// does, is given up once it has, and one that announces more is refused at its head.
+TEST(HttpTransfer, ABodyPastItsKindsLimitIsRefusedAsItArrives) {
+    const std::string bomb = Gzipped(std::string(size_t{64} << 20, '\0'));
+    LoopbackServer server(
+        {.request = [&](const HttpRequest& request, const LoopbackServer::Respond& respond) {
+            if (request.Url == "/bomb") {
+                respond({.Status = HttpStatus::OK, .Body = bomb, .Headers = {{"Content-Encoding", "gzip"}}});
+            } else {
+                respond({.Status = HttpStatus::OK, .Body = std::string(4096, 'x')});
+            }
+        }});
+    const auto exchange = [&](const char* path, std::uint64_t maxBytes) {
+        HttpTransfer transfer(
+            HttpRequest::Of(HttpMethod::Get, server.Url() + path, HttpLimits::Document(maxBytes)));
+        EXPECT_TRUE(AwaitReal([&] { return transfer.IsFinished(); }));
+        return transfer.TakeResponse();
+    };
+    EXPECT_LT(bomb.size(), size_t{1} << 20);
+    const HttpResponse inflated = exchange("/bomb", 64 * 1024);
+    EXPECT_EQ(inflated.Status, 0);
+    EXPECT_THAT(inflated.ConnectionError, HasSubstr("Refused a body of more than 65536 bytes"));
+    EXPECT_LE(inflated.Body.size(), 64u * 1024);
+
+    const HttpResponse announced = exchange("/long", 4095);
+    EXPECT_EQ(announced.Status, 0);
+    EXPECT_THAT(announced.ConnectionError, HasSubstr("Refused a body of more than 4095 bytes"));
+    EXPECT_EQ(exchange("/long", 4096).Body.size(), 4096u);
+    EXPECT_EQ(exchange("/bomb", std::uint64_t{64} << 20).Body.size(), size_t{64} << 20);
 }
 
 /// Two servers on two ports, which are two origins; the first sends its requests on by redirects.

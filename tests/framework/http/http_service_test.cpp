@@ -24,6 +24,7 @@ namespace {
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 using Events = std::vector<std::string>;
+constexpr HttpLimits DOCUMENT = HttpLimits::Document(1024);
 
 class DialogSpy final : public Object, public Handles<DServiceNetworkFailureAction> {
 public:
@@ -133,7 +134,7 @@ protected:
 };
 
 TEST_F(HttpServiceTest, GetsPostsAndHeads) {
-    _http->Get(Url("/a"), NoteBody(), NoteFailure(), true);
+    _http->Get(Url("/a"), DOCUMENT, NoteBody(), NoteFailure(), true);
     _http->Post(Url("/b"), std::string("\0x", 2), NoteBody(), NoteFailure(), true);
     const auto noteTag = [this](const HttpHeaders& headers) {
         _events.push_back("tag " + headers.at("etag"));
@@ -144,16 +145,16 @@ TEST_F(HttpServiceTest, GetsPostsAndHeads) {
 
 TEST_F(HttpServiceTest, AnErrorStatusKeepsItsBodyAndOnlyTheWebIsReached) {
     _queued = {{HttpStatus::SERVER_ERROR, "oops"}};
-    _http->Get(Url("/a"), NoteBody(), NoteFailure(), true);
-    _http->Get("file:///etc/hostname", NoteBody(), NoteFailure(), false);
+    _http->Get(Url("/a"), DOCUMENT, NoteBody(), NoteFailure(), true);
+    _http->Get("file:///etc/hostname", DOCUMENT, NoteBody(), NoteFailure(), false);
     EXPECT_THAT(Play(), ElementsAre("failed 500 oops", "failed 1000 -"));
 }
 
 TEST_F(HttpServiceTest, ARequestThatCannotConnectWaitsForThePlayersRetry) {
     _server.SetOffline(true);
-    _http->Get(Url("/first"), NoteBody(), NoteFailure(), true);
+    _http->Get(Url("/first"), DOCUMENT, NoteBody(), NoteFailure(), true);
     _http->Post(Url("/second"), "!", NoteBody(), NoteFailure(), true);
-    _http->Get(Url("/silent"), NoteBody(), NoteFailure(), false);
+    _http->Get(Url("/silent"), DOCUMENT, NoteBody(), NoteFailure(), false);
     EXPECT_THAT(Play(), ElementsAre("dialog connectivity", "dialog connectivity", "failed 1000 -"));
 
     _server.SetOffline(false);
@@ -162,7 +163,7 @@ TEST_F(HttpServiceTest, ARequestThatCannotConnectWaitsForThePlayersRetry) {
 }
 
 TEST_F(HttpServiceTest, AHeldRequestLetsTheClockRunAndCanBeAborted) {
-    const Ref<WebRequest> request = WebRequest::Get(Url("/slow"));
+    const Ref<WebRequest> request = WebRequest::Get(Url("/slow"), DOCUMENT);
     request->Send(nullptr);
     Play();
     EXPECT_FALSE(request->IsDone());
