@@ -20,6 +20,7 @@
 #include "store/screen/store_game_state.h"
 #include "support/action_log.h"
 #include "support/event_ways.h"
+#include "support/fresh_look.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -651,6 +652,34 @@ TEST_F(SeasonPass, ALevelBoughtInTheSeasonsLastSecondIsNotCelebratedInTheNextSea
     EXPECT_FALSE(Get<PlayerDomainController>()->PendingPassportSeasonLevelUp())
         << "the ended season's level-up waits for the next season";
     EXPECT_TRUE(Exceptions().empty());
+}
+
+class SeasonPassStanding : public FreshLook {};
+
+// A level bought on the activities with its answer lost: the record read again, the page shows the level
+// that the server sold, its xp and the Buy of the next level, as the page entered afresh does, and that Buy
+// is taken by the server.
+TEST_F(SeasonPassStanding, TheActivitiesAfterALevelBoughtWithItsAnswerLostLookAsEnteredAfresh) {
+    SetLevel(8);
+    Give(SEASON_POINTS, 350);
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    const std::vector<std::string> way{"HomeView.PassportActivityButton",
+                                       "PassportSeasonTabView.TabGroup/Tab[1]"};
+    ASSERT_TRUE(ByTheWay(way)());
+    WaitForView("PassportSeasonActivitiesView");
+    ExpectError("Failed to purchase passport season level");
+    LoseTheAnswer({.Call = "buy_passport_season_level"}, [this] {
+        Tap("PassportSeasonActivitiesView.BuyLevelButton");
+        TapText(Localize("BUTTON_CONFIRM"));
+    });
+    ExpectAsAfresh("the activities after a level bought with its answer lost", ByTheWay(way));
+
+    Tap("PassportSeasonActivitiesView.BuyLevelButton");
+    TapText(Localize("BUTTON_CONFIRM"));
+    Settle();
+    EXPECT_EQ(CallsOf("buy_passport_season_level"), 2u);
+    EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(SEASON_POINTS), 550);
 }
 
 }  // namespace

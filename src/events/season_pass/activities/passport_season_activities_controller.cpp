@@ -43,8 +43,8 @@ void PassportSeasonActivitiesController::Initialize(const Ref<GameStateTransitio
     // The page shows what the player's record says, which the guard reads again.
     _guard = Scope().Instantiate<UnansweredCallGuard>();
     _guard->SetRead({Weak{this}, [this](const Callback<void(bool)>& finished) {
-                         UpdateViewActivities(0);
                          SampleLastKnown();
+                         ShowAsRead(0);
                          finished(true);
                      }});
     const auto jobs = New<AsyncJobExecutor>();
@@ -68,8 +68,6 @@ void PassportSeasonActivitiesController::FinishInitialization(
     }
     _view->Show(true);
     _newActivitiesUnlockedTime = PassportSeasonUtility::GetNextWeekEndTimeOfSeason(_season);
-    _view->SetSeason(_season, _passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason(),
-                     _newActivitiesUnlockedTime);
     if (_newActivitiesUnlockedTime) {
         _newActivitiesUnlockedTime =
             _newActivitiesUnlockedTime->AddSeconds(static_cast<double>(NEW_ACTIVITIES_REFRESH_DELAY_S));
@@ -87,9 +85,7 @@ void PassportSeasonActivitiesController::FinishInitialization(
             }
         }
     }
-    UpdateViewActivities(selected);
-    _view->SetPassportLevel(_passportSeasonUtility->GetPlayerPassportSeasonLevel(_season),
-                            _playerDC->GetItemCount(_season->XpItem()));
+    ShowAsRead(selected);
     FeatureInitializeFinish(context);
     _dispatchSystem->Dispatch(DPassportSeasonControllerInitialized{});
 }
@@ -138,6 +134,19 @@ void PassportSeasonActivitiesController::TickUpdate() {
 
 Ref<GameStateTransitionContext> PassportSeasonActivitiesController::CreateContext() {
     return New<PassportSeasonGameState::ActivitiesContext>();
+}
+
+// Entering and the guard's read after a lost answer bind the page alike: a level that the server sold
+// behind a lost answer shows as bought, and Buy offers the next one.
+void PassportSeasonActivitiesController::ShowAsRead(uint64_t selectActivityId) {
+    if (!_view) {
+        return;
+    }
+    _view->SetSeason(_season, _passportSeasonUtility->IsPlayerGoldForCurrentPassportSeason(),
+                     PassportSeasonUtility::GetNextWeekEndTimeOfSeason(_season));
+    UpdateViewActivities(selectActivityId);
+    _view->SetPassportLevel(_passportSeasonUtility->GetPlayerPassportSeasonLevel(_season),
+                            _playerDC->GetItemCount(_season->XpItem()));
 }
 
 void PassportSeasonActivitiesController::UpdateViewActivities(uint64_t selectActivityId) {

@@ -57,6 +57,7 @@ private:
     /// The first activity of the week, in its order, that rewards the item; 0 for none.
     uint64_t FindFirstActivityWithReward(const Gamedata::PassportSeasonWeek& week,
                                          uint64_t rewardItemId) const;
+    void ShowAsRead(uint64_t selectActivityId);
     void UpdateViewActivities(uint64_t selectActivityId);
     void PurchaseLevel();
     /// A call that the server refused is told, by its own message or else the fallback; one whose answer was
