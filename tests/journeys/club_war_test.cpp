@@ -2,8 +2,10 @@
 // signed up, the clubs' score cards once the war is on, and a war that cannot be fetched.
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/ui/image.h"
@@ -613,6 +615,37 @@ TEST_F(ClubWarJourney, TheWarIsFetchedAgainEveryFewMinutesAndStartsOverWhenItsPh
     WaitUntil([this] { return Calls("club_war") == 4; }, "the war fetched again");
     WaitForView("ClubWarView");
     EXPECT_TRUE(IsIn<ClubWarGameState>());
+}
+
+// A server late to move on past the phase's end: the screen tells the end once, and while the war that it
+// reads still shows the ended phase, reads it again every few seconds rather than tell the end again at each
+// reload; once the server has moved on, the screen shows the next phase.
+TEST_F(ClubWarJourney, AServerLateToMoveOnPastThePhasesEndIsToldItOnce) {
+    OpenWar();
+    const int64_t ended = Get<ClubWarDomainController>()->CurrentPhaseEndTime().ToUnixSeconds();
+    const auto lateReads = std::make_shared<std::atomic<int>>(3);
+    Server().ChangeAnswers([ended, lateReads](const std::string& rpcName, Sandbox::ProtoMessage& answer) {
+        auto* reply = dynamic_cast<Serverproto::ClubWarResponse*>(&answer);
+        if (rpcName != "club_war" || reply == nullptr || !reply->has_war() ||
+            static_cast<int64_t>(reply->war().phase_end_time()) <= ended || lateReads->fetch_sub(1) <= 0) {
+            return false;
+        }
+        reply->mutable_war()->set_phase_end_time(static_cast<uint64_t>(ended));
+        return true;
+    });
+    SkipToThePhasesEnd();
+    Step(2);
+    WaitForText(Localize("CLUB_WAR_EXPIRED_TEXT"));
+    TapText(Localize("DIALOG_OK"));
+    constexpr float WHILE_THE_SERVER_IS_LATE_S = 25.0f;
+    Wait(WHILE_THE_SERVER_IS_LATE_S);
+    WaitUntil([this] { return IsIn<ClubWarGameState>() && View("ClubWarView"); }, "the war entered again");
+    Settle();
+    EXPECT_LE(lateReads->load(), 0) << "the war is read again while the server is late";
+    EXPECT_FALSE(Shows(Localize("CLUB_WAR_EXPIRED_TEXT"))) << "the end is told once";
+    EXPECT_GT(Get<ClubWarDomainController>()->CurrentPhaseEndTime(), Chronos::SyncedRealTimeUtc())
+        << "the next phase shows";
+    Server().ChangeAnswers(nullptr);
 }
 
 // A home base has no details to open while the war is on either: a tap on one says why.

@@ -116,6 +116,10 @@ void ClubWarController::Loaded(const Ref<GameStateTransitionContext>& context) {
     _view->SetupWorldScene(_scene, _club);
     _warRefreshCooldownS = _clubWarDc->RefreshWarRateS();
     _phaseEndTime = _clubWarDc->CurrentPhaseEndTime();
+    _isPhaseOverdue = _phaseEndTime < Chronos::SyncedRealTimeUtc();
+    if (_isPhaseOverdue) {
+        _warRefreshCooldownS = OVERDUE_READ_S;
+    }
     _dispatchSystem->Dispatch(
         DKelvoSdkShowVgp{.Placement = VGP_PLACEMENT, .AllowGameStateRedirection = true});
     FeatureInitializeFinish(context);
@@ -190,7 +194,7 @@ void ClubWarController::TickUpdate() {
     if (_warRefreshCooldownS <= 0.0f) {
         RefreshWar();
     }
-    if (_featureInitialized && Chronos::SyncedRealTimeUtc() > _phaseEndTime) {
+    if (_featureInitialized && !_isPhaseOverdue && Chronos::SyncedRealTimeUtc() > _phaseEndTime) {
         ExpireClubWar();
     }
 }
@@ -204,9 +208,21 @@ void ClubWarController::RefreshWar() {
                         RedrawView();
                     }
                     // Once the phase has ended the screen waits on its dialog and fetches nothing more.
-                    if (!_isExpired) {
-                        _warRefreshCooldownS = _clubWarDc->RefreshWarRateS();
+                    if (_isExpired) {
+                        return;
                     }
+                    if (_isPhaseOverdue) {
+                        // The player has been told of the end already: the next phase is shown as the
+                        // dialog's answer shows it, by entering the war again.
+                        if (success && _clubWarDc->CurrentPhaseEndTime() > Chronos::SyncedRealTimeUtc()) {
+                            _isExpired = true;
+                            EnterState<ClubWarGameState>();
+                            return;
+                        }
+                        _warRefreshCooldownS = OVERDUE_READ_S;
+                        return;
+                    }
+                    _warRefreshCooldownS = _clubWarDc->RefreshWarRateS();
                 }});
 }
 

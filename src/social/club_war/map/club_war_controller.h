@@ -56,6 +56,8 @@ protected:
 
 private:
     static constexpr float NO_REFRESH = std::numeric_limits<float>::max();
+    /// How often a screen whose phase is overdue reads the war again.
+    static constexpr float OVERDUE_READ_S = 5.0f;
 
     void HandleDispatchAction(DClubWarViewAction action) override;
     void HandleDispatchAction(DClubWarViewNodeAction action) override;
@@ -101,6 +103,10 @@ private:
     float _warRefreshCooldownS = NO_REFRESH;
     bool _isExpired = false;
     DateTime _phaseEndTime;
+    /// The war read as the screen became ready still showed a phase that had ended by the clock: the server
+    /// has not yet moved on. The screen reads the war again every few seconds, and shows the next phase once
+    /// it tells one, rather than tell the end again.
+    bool _isPhaseOverdue = false;
 };
 
 }  // namespace Taviolo
