@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "engine/assets/content_faults.h"
+#include "engine/core/format.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_graphic.h"
@@ -186,6 +189,29 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
 // the whole tier at the sum of its slots.
 // The charm's part is made of a part, and so on, till its recipe tree is as deep as a walk of one goes: the
 // screen offers the craft from the one part at the bottom that is held, and the server crafts every level.
+// A slot's outline, where it shows (gear to put on, to craft, or none worn), pulses to draw the eye.
+TEST_F(Upgrades, AGearSlotsOutlinePulses) {
+    StartWithUpgrades();
+    EnterUnitDetails(Sample::BRINDLE);
+    Settle();
+    std::string outline;
+    for (int slot = 0; slot < 6 && outline.empty(); ++slot) {
+        const std::string path = Format("UnitDetailsView.GearSlots[{0}]._canEquipOutline", slot);
+        if (IsShowing(path)) {
+            outline = path;
+        }
+    }
+    ASSERT_FALSE(outline.empty()) << "no slot shows its outline";
+    const auto graphic = Cast<Graphic>(Find(outline));
+    ASSERT_TRUE(graphic);
+    std::set<float> alphas;
+    for (int look = 0; look < 4; ++look) {
+        alphas.insert(graphic->GetColor().a);
+        Wait(0.2f);
+    }
+    EXPECT_GE(alphas.size(), 3u) << "the outline stands still";
+}
+
 TEST_F(Upgrades, ACharmWhoseRecipeTreeIsAsDeepAsAWalkGoesIsCrafted) {
     nlohmann::json sample = nlohmann::json::parse(SampleGamedataJson());
     nlohmann::json part;

@@ -32,7 +32,7 @@ void UnitDetailsGearSlot::Initialize(int index, const UnitGearSlotStateData& gea
     _canEquipTweener = Tweens::Fade(_canEquipOutline, OUTLINE_PULSE_ALPHA, OUTLINE_PULSE_DURATION_S)
                            ->SetEase(Ease::Linear)
                            ->SetLoops(-1, LoopType::Yoyo)
-                           ->Reusable();
+                           ->Keep();
     Select(false);
     ShowBuyAndEquipIndicator(false);
 }
