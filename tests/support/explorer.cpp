@@ -7,21 +7,28 @@
 #include <regex>
 #include <sstream>
 
+#include "app/kit/pressed/press_event_handler.h"
+#include "app/kit/widgets/draggable_button.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
+#include "framework/controls/drag_handler.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
 #include "sandbox/server.h"
 #include "support/engine/ui_driver.h"
 #include "support/layout_reach.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -44,6 +51,10 @@ constexpr float MOVING_BEFORE_S = 1.1f;
 constexpr std::string_view TYPED[] = {"iron", "Wanderer", "x", "12345", ""};
 /// The steps of a walk that a finding tells, the last of them.
 constexpr size_t TOLD_STEPS = 30;
+/// Longer than the client waits for an answer that changes the player's state.
+constexpr float GIVE_UP_S = 70.0f;
+/// How late every answer comes in a walk of late answers.
+constexpr TimeSpan LATE_ANSWER = TimeSpan::FromSeconds(2);
 
 uint64_t Setting(const char* name, uint64_t fallback) {
     const char* value = std::getenv(name);
@@ -89,6 +100,15 @@ std::string PathBelow(const Ref<Transform>& root, const Ref<Component>& widget) 
         path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
     }
     return path;
+}
+
+/// Whether the widget only covers what lies beneath, as a window's scrim that waits for its own close: a
+/// button that shows no press, with nothing to answer a tap, a hold or a drag.
+bool IsACover(const Ref<Component>& widget) {
+    const Ref<Button> button = Cast<Button>(widget);
+    return button && !Cast<DraggableButton>(widget) && !button->Clicked.HasListeners() &&
+           button->GetTransition() == Selectable::Transition::None &&
+           !button->GetComponent<PressEventHandler>() && !button->GetComponent<DragHandler>();
 }
 
 /// The requests that a client of this game never sends of its own, each with why.
@@ -209,6 +229,9 @@ void Explorer::Observe() {
 std::vector<Explorer::Target> Explorer::Targets() const {
     std::vector<Target> targets;
     for (const auto& [key, widget] : TapTargets()) {
+        if (IsACover(widget)) {
+            continue;
+        }
         targets.push_back({key, ControlOf(widget), widget, false});
     }
     for (const Ref<Selectable>& control : ReachableButOff()) {
@@ -340,7 +363,39 @@ StepChecks::Step Explorer::WaitAWhile() {
     return step;
 }
 
+void Explorer::TroubleTheAnswers() {
+    switch (_answers) {
+        case Answers::OnTime:
+            return;
+        case Answers::Late:
+            Server().DelayReplies(LATE_ANSWER);
+            return;
+        case Answers::Refused:
+            if (Dice(5) == 0) {
+                Server().InjectAt(static_cast<int>(Dice(3)), Sandbox::Fault::Fail(Serverproto::Error));
+            }
+            return;
+        case Answers::Dropped:
+            if (Dice(8) == 0) {
+                Server().InjectAt(static_cast<int>(Dice(3)), Sandbox::Fault::Drop());
+            }
+            return;
+        case Answers::Lost:
+            if (Dice(8) == 0) {
+                Server().LoseNextChange();
+            }
+            return;
+    }
+}
+
+void Explorer::CalmTheAnswers() {
+    Server().ClearFaults();
+    Server().DelayReplies(TimeSpan::Zero());
+    Server().LoseNextChange(false);
+}
+
 std::optional<StepChecks::Step> Explorer::PlayOne() {
+    TroubleTheAnswers();
     if (Get<GameStateMachine>()->IsInBattle() && ++_inBattle > BATTLE_STEPS) {
         _inBattle = 0;
         StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
@@ -421,6 +476,8 @@ void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
     _walkStale = 0;
     _inBattle = 0;
     _way.clear();
+    _answers = Answers::OnTime;
+    CalmTheAnswers();
     ComeHome(BattleButton());
     if (!moves.empty()) {
         const WorldMove& move = moves[static_cast<size_t>(_walk - 1) % moves.size()];
@@ -446,7 +503,16 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         std::optional<StepChecks::Step> step;
         try {
             Observe();
+            const size_t lostBefore = Server().LostChanges();
             step = PlayOne();
+            if (_answers != Answers::OnTime) {
+                // What was troubled lands, or is given up on, before the checks look.
+                CalmTheAnswers();
+                if (Server().LostChanges() > lostBefore) {
+                    Wait(GIVE_UP_S);
+                }
+                Settle();
+            }
             if (step) {
                 Check(*step);
             }
@@ -533,24 +599,126 @@ std::vector<std::string> Explorer::Unreached() {
     return unreached;
 }
 
+namespace {
+
+/// Takes every one of the item that the player holds.
+void TakeAll(Sandbox::World& world, uint64_t itemId) {
+    const int64_t held = Sandbox::CountOf(world, itemId);
+    if (held > 0) {
+        Sandbox::Take(world, nullptr, itemId, held);
+    }
+}
+
+void FillUp(Sandbox::World& world, uint64_t itemId, int64_t count) {
+    const int64_t held = Sandbox::CountOf(world, itemId);
+    if (held < count) {
+        Sandbox::Grant(world, nullptr, itemId, count - held);
+    }
+}
+
+int HighestLevel(Sandbox::World& world) {
+    const auto* levels = OrEmpty(world.Constants().PlayerLevelTable()).Levels();
+    return levels != nullptr && levels->size() > 0 ? static_cast<int>(levels->size()) : 1;
+}
+
+constexpr int64_t FULL = 1'000'000;
+constexpr int64_t FULL_ENERGY = 500;
+
+void SetRole(Sandbox::World& world, Serverproto::ClubRole role) {
+    world.Player().set_club_id("sandbox-club-1");
+    world.Player().set_club_name("Lantern Keepers");
+    world.Player().set_club_role(role);
+}
+
+}  // namespace
+
 std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
-    return {
-        [](Explorer& explorer) {
-            explorer.SetLevel(1);
+    const auto edit = [](std::string what, std::function<void(Sandbox::World&)> change) -> WorldMove {
+        return [what = std::move(what), change = std::move(change)](Explorer& explorer) {
+            explorer.Server().Edit(change);
             explorer.Restart();
-            return std::string("the player at level 1");
-        },
-        [](Explorer& explorer) {
-            explorer.SetLevel(30);
-            explorer.Restart();
-            return std::string("the player at level 30");
-        },
-        [](Explorer& explorer) {
-            explorer.Skip(TimeSpan::FromHours(25));
-            explorer.Restart();
-            return std::string("a day and an hour later");
-        },
+            return what;
+        };
     };
+    const auto later = [](std::string what, TimeSpan span) -> WorldMove {
+        return [what = std::move(what), span](Explorer& explorer) {
+            explorer.Skip(span);
+            explorer.Restart();
+            return what;
+        };
+    };
+    const auto answers = [](std::string what, Answers how) -> WorldMove {
+        return [what = std::move(what), how](Explorer& explorer) {
+            explorer._answers = how;
+            return what;
+        };
+    };
+    std::vector<WorldMove> moves = {
+        edit("a new player: level 1, no VIP, no club, no gold, gems or energy",
+             [](Sandbox::World& world) {
+                 world.Player().set_level(1);
+                 world.Player().set_vip_expire_timestamp(0);
+                 world.Player().clear_club_id();
+                 world.Player().clear_club_name();
+                 world.Player().set_club_role(Serverproto::INVALID_ROLE);
+                 for (const uint64_t item :
+                      {Sample::GOLD, Sample::GEMS, Sample::PVE_ENERGY, Sample::GRAND_ENERGY}) {
+                     TakeAll(world, item);
+                 }
+             }),
+        answers("every answer two seconds late", Answers::Late),
+        edit("level 10, a member of a club, gold and gems to spare",
+             [](Sandbox::World& world) {
+                 world.Player().set_level(10);
+                 SetRole(world, Serverproto::MEMBER_ROLE);
+                 FillUp(world, Sample::GOLD, FULL);
+                 FillUp(world, Sample::GEMS, FULL);
+             }),
+        answers("now and then an answer refused", Answers::Refused),
+        edit("level 30, a VIP, an officer of the club, every energy full",
+             [](Sandbox::World& world) {
+                 world.Player().set_level(30);
+                 MakeVip(world);
+                 SetRole(world, Serverproto::CO_LEADER_ROLE);
+                 FillUp(world, Sample::PVE_ENERGY, FULL_ENERGY);
+                 FillUp(world, Sample::GRAND_ENERGY, FULL_ENERGY);
+             }),
+        answers("now and then the connection dropped", Answers::Dropped),
+        edit("the highest level, the club's leader, some of the events played",
+             [](Sandbox::World& world) {
+                 world.Player().set_level(HighestLevel(world));
+                 SetRole(world, Serverproto::LEADER_ROLE);
+                 PlaySomeOfTheEvents(world);
+             }),
+        answers("now and then a change's answer lost", Answers::Lost),
+        later("an hour later", TimeSpan::FromHours(1)),
+        answers("every answer on time", Answers::OnTime),
+        later("a day later", TimeSpan::FromHours(25)),
+        edit("every energy empty, the VIP's time over",
+             [](Sandbox::World& world) {
+                 world.Player().set_vip_expire_timestamp(0);
+                 TakeAll(world, Sample::PVE_ENERGY);
+                 TakeAll(world, Sample::GRAND_ENERGY);
+             }),
+        later("a week later", TimeSpan::FromDays(7)),
+        edit("the arena fought in and ended, the expedition's warden room open",
+             [](Sandbox::World& world) {
+                 EndTheArenaFoughtIn(world);
+                 OpenWardensRoomOfFirstFloor(world);
+             }),
+        later("a month later", TimeSpan::FromDays(30)),
+    };
+    // The states of the screens that the tours reach each put the world where a screen shows one of them.
+    for (const State& state : States()) {
+        if (state.Seed) {
+            moves.push_back([&state](Explorer& explorer) {
+                state.Seed(explorer);
+                explorer.Restart();
+                return "as for the state " + state.Name;
+            });
+        }
+    }
+    return moves;
 }
 
 }  // namespace Taviolo

@@ -77,6 +77,12 @@ private:
     std::vector<Target> Targets() const;
     /// The control's name as the coverage counts it: its template's and its path below the view.
     std::string ControlOf(const Ref<Component>& widget) const;
+    /// How the server answers during a walk: a world move may trouble its answers until the next walk.
+    enum class Answers { OnTime, Late, Refused, Dropped, Lost };
+    /// Troubles the answers of what the next step asks, as the walk's `Answers` say.
+    void TroubleTheAnswers();
+    /// Ends what `TroubleTheAnswers` began: no fault, no delay, no change lost from now on.
+    void CalmTheAnswers();
     /// One step, chosen and played; gives the step for the checks, or none where nothing could be done.
     std::optional<StepChecks::Step> PlayOne();
     StepChecks::Step Begin(StepChecks::Step::Kind what, const std::string& key);
@@ -106,6 +112,7 @@ private:
     int _stale = 0;
     int _walkStale = 0;
     int _inBattle = 0;
+    Answers _answers = Answers::OnTime;
     std::set<std::string> _templates;
     /// By template, every control that it showed, and those tapped.
     std::map<std::string, std::set<std::string>> _controls;
