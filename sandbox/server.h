@@ -152,6 +152,8 @@ public:
     ///
     ///     server.Inject("claim_gift", Fault::Fail(Serverproto::NotFound));
     void Inject(const std::string& name, Fault fault, int times = 1);
+    /// For the one call of an RPC that comes after `calls` others of it from now.
+    void InjectAfter(const std::string& name, int calls, Fault fault);
     /// For the request, a call or a download, that comes after `requests` others from now.
     void InjectAt(int requests, Fault fault);
     /// The names of the calls and of the files asked for, in order.
@@ -226,6 +228,8 @@ private:
     struct InjectedFault {
         Fault fault;
         int times = 0;
+        /// The calls to let pass before the first one that the fault takes.
+        int passing = 0;
     };
 
     // These take the lock.

@@ -161,6 +161,11 @@ void Server::Inject(const std::string& name, Fault fault, int times) {
     _faults[name] = {fault, times};
 }
 
+void Server::InjectAfter(const std::string& name, int calls, Fault fault) {
+    const Lock lock(_mutex);
+    _faults[name] = {.fault = fault, .times = 1, .passing = calls};
+}
+
 void Server::InjectAt(int requests, Fault fault) {
     const Lock lock(_mutex);
     _faultByNumber = {static_cast<int>(_requests.size()) + requests, fault};
@@ -233,6 +238,10 @@ Fault Server::TakeFault(const std::string& name) {
     }
     InjectedFault* injected = Lists::ValueOrNull(_faults, name);
     if (injected == nullptr || injected->times <= 0) {
+        return Fault::Delay(TimeSpan::Zero());
+    }
+    if (injected->passing > 0) {
+        --injected->passing;
         return Fault::Delay(TimeSpan::Zero());
     }
     --injected->times;

@@ -186,10 +186,13 @@ std::string ScreenTour::WhatStrands() const {
     if (IsIn<HomeGameState>() && View("HomeView")) {
         return {};
     }
-    const std::vector<Ref<AView>> views =
-        Lists::Filter(Get<ViewController>()->Views(),
-                      [](const Ref<AView>& view) { return view && view->HasFields() && view->IsShowing(); });
-    const std::vector<Ref<Selectable>> reachable = Reachable();
+    return WhatStrands(Get<ViewController>()->Views(), Reachable());
+}
+
+std::string ScreenTour::WhatStrands(const std::vector<Ref<AView>>& loaded,
+                                    const std::vector<Ref<Selectable>>& reachable) {
+    const std::vector<Ref<AView>> views = Lists::Filter(
+        loaded, [](const Ref<AView>& view) { return view && view->HasFields() && view->IsShowing(); });
     const auto viewOf = [&](const Ref<Selectable>& widget) {
         const auto view =
             std::ranges::find_if(views, [&](const Ref<AView>& each) { return IsBelow(widget, each); });

@@ -24,6 +24,9 @@ public:
     /// Whether the last name of a widget's path is that of a button that leaves where it stands: a back,
     /// home, close, continue, done, quit, exit or skip button.
     static bool IsALeavingButton(std::string_view path);
+    /// As `WhatStrands` for a screen away from home, of the views loaded and the widgets a tap can reach.
+    static std::string WhatStrands(const std::vector<Ref<AView>>& loaded,
+                                   const std::vector<Ref<Selectable>>& reachable);
 
 protected:
     /// Acts on what the widget of home at `path` opened, before the tour goes back home.
