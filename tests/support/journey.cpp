@@ -43,6 +43,7 @@
 #include "store/pack_opening/pack_opening_view.h"
 #include "support/allocation_count.h"
 #include "support/engine/stalled_waits.h"
+#include "support/every_failure.h"
 #include "support/kept_gains.h"
 #include "support/kept_secrets.h"
 #include "support/sample_gamedata.h"
@@ -107,9 +108,13 @@ Journey::Journey()
     if (std::getenv("KEPT_GAINS") != nullptr) {
         HoldTheGainsToWhatIsKept();
     }
+    _everyFailure = EveryFailure::For(*this);
 }
 
 void Journey::TearDown() {
+    if (_everyFailure) {
+        _everyFailure->AtTheEnd();
+    }
     CheckTheShownRecord();
     CheckTheShownCounts();
     const std::map<std::string, std::string> crashMetadata = CrashReports::UserMetadata();
@@ -495,6 +500,9 @@ void Journey::Step(int frames) {
             _lookAfterEachFrame();
         }
         LookAtTheShownCounts();
+        if (_everyFailure) {
+            _everyFailure->AfterFrame();
+        }
     }
 }
 
@@ -876,8 +884,6 @@ void Journey::CheckTheDialogsWatch() {
 
 std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const FailedStart& start,
                                                                          const std::function<void()>& tap) {
-    constexpr int MAX_DIALOGS = 3;
-    constexpr float POLL_S = 0.1f;
     constexpr float ANSWER_GAP_S = 1.0f;
     const std::string where = Format("Into {0}, its first request failing: ", start.What);
     const size_t requestsBefore = _server.Requests().size();
@@ -899,19 +905,41 @@ std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const F
         return _server.Requests().size() > requestsBefore && !IsShowing("LoadingScrimView") &&
                !Get<ViewController>()->IsLoadingAnyView();
     };
+    const std::vector<std::string> answered = AnswerTheDialogsOfAFailure(where, patienceS, [&] {
+        return isAtRest() && hasWaited(static_cast<float>(start.How.Wait.TotalSeconds()) + ANSWER_GAP_S);
+    });
+    // A retry of the app's own starts it again, and the title shows on the way home.
+    WaitOutARestartFrom(before);
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, where + "the scrim to go after the answers");
+    EXPECT_FALSE(!AskingDialog().empty() && answered.size() == MAX_FAILURE_DIALOGS)
+        << where << "the dialogs keep coming after " << MAX_FAILURE_DIALOGS << " answers. "
+        << DescribeScreen();
+    EXPECT_TRUE(CanTapAnything()) << where << "nothing is left to tap. " << DescribeScreen();
+    return answered;
+}
+
+std::string Journey::AskingDialog() const {
     // The app's own dialog, as a retry of a lost connection, stands above the scrims and asks first.
-    const auto asking = [this]() -> std::string {
-        for (const std::string_view dialog : {"SystemDialogView", "DialogView"}) {
-            if (IsShowing(dialog)) {
-                return std::string(dialog);
-            }
+    for (const std::string_view dialog : {"SystemDialogView", "DialogView"}) {
+        if (IsShowing(dialog)) {
+            return std::string(dialog);
         }
-        return "";
+    }
+    return "";
+}
+
+std::vector<std::string> Journey::AnswerTheDialogsOfAFailure(const std::string& where, float patienceS,
+                                                             const std::function<bool()>& isOver) {
+    constexpr float POLL_S = 0.1f;
+    constexpr float ANSWER_GAP_S = 1.0f;
+    const TimeSpan startedAt = Engine::Clock::Elapsed();
+    const auto hasWaited = [&](float seconds) {
+        return (Engine::Clock::Elapsed() - startedAt).TotalSeconds() >= seconds;
     };
     std::vector<std::string> answered;
-    while (answered.size() < MAX_DIALOGS && !hasWaited(patienceS)) {
-        if (asking().empty()) {
-            if (isAtRest() && hasWaited(static_cast<float>(start.How.Wait.TotalSeconds()) + ANSWER_GAP_S)) {
+    while (answered.size() < MAX_FAILURE_DIALOGS && !hasWaited(patienceS)) {
+        if (AskingDialog().empty()) {
+            if (isOver()) {
                 break;
             }
             Wait(POLL_S);
@@ -919,7 +947,7 @@ std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const F
         }
         // A new dialog lets taps on its scrim pass for a moment, as meant for what it covers.
         Wait(ANSWER_GAP_S);
-        const std::string dialog = asking();
+        const std::string dialog = AskingDialog();
         if (dialog.empty()) {
             continue;
         }
@@ -946,12 +974,6 @@ std::vector<std::string> Journey::ChangeScreenWithItsFirstRequestFailing(const F
         User().Tap(button);
         Wait(ANSWER_GAP_S);
     }
-    // A retry of the app's own starts it again, and the title shows on the way home.
-    WaitOutARestartFrom(before);
-    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, where + "the scrim to go after the answers");
-    EXPECT_FALSE(!asking().empty() && answered.size() == MAX_DIALOGS)
-        << where << "the dialogs keep coming after " << MAX_DIALOGS << " answers. " << DescribeScreen();
-    EXPECT_TRUE(CanTapAnything()) << where << "nothing is left to tap. " << DescribeScreen();
     return answered;
 }
 

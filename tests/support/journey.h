@@ -30,6 +30,7 @@ class Selectable;
 namespace Taviolo {
 
 class CampaignSelectorListItem;
+class EveryFailure;
 class KeptGains;
 class ShownCounts;
 
@@ -424,6 +425,15 @@ protected:
     /// be left up and something must be there to tap. Gives the texts of the dialogs answered, in order.
     std::vector<std::string> ChangeScreenWithItsFirstRequestFailing(const FailedStart& start,
                                                                     const std::function<void()>& tap);
+    /// The most dialogs that one failure may bring before the player stands where they can go on.
+    static constexpr size_t MAX_FAILURE_DIALOGS = 3;
+    /// The dialog that asks the player now, the app's own first: "SystemDialogView", "DialogView" or none.
+    std::string AskingDialog() const;
+    /// Answers the dialogs that a failure brings, as a player does: each, `MAX_FAILURE_DIALOGS` at most, once
+    /// it has stood a moment, by a tap on the first button of its own that it offers, until none asks and
+    /// `isOver`, or `patienceS` has passed. Gives the texts of the dialogs answered, in order.
+    std::vector<std::string> AnswerTheDialogsOfAFailure(const std::string& where, float patienceS,
+                                                        const std::function<bool()>& isOver);
     /// Plays frame by frame until `ready`, with a tap at `again` in each: until then the loading scrim must
     /// cover the screen in every frame, so that no tap reaches what lies beneath while `what` comes.
     void TapUnderTheScrimUntil(const std::function<bool()>& ready, Vector2 again, std::string_view what);
@@ -517,6 +527,10 @@ private:
     std::optional<App> _app;
     std::shared_ptr<KeptGains> _keptGains;
     std::shared_ptr<ShownCounts> _shownCounts;
+    /// The census of where each call is sent from, or the failure of a case of `journey.every_failure`,
+    /// when the environment asks for either.
+    std::shared_ptr<EveryFailure> _everyFailure;
+    friend class EveryFailure;
     mutable bool _hasToldTheClient = false;
     UiDriver _user{[this] { Step(); }};
     float _frameS = FRAME_S;
