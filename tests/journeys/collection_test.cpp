@@ -16,6 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "framework/assets/asset_downloader.h"
+#include "framework/controls/cost_button.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/widgets/carousel_pip.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -321,6 +322,26 @@ TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     WaitUntilGone("UnitTrainingView");
     EXPECT_TRUE(IsShowing("HudView.BackButton"));
     EXPECT_EQ(Text("UnitDetailsView.LevelLabel"), "Level " + std::to_string(untrained->level() + 2));
+}
+
+// A promotion whose gold is short, where gems cannot make it up, greys Promote: a tap says what is lacking
+// and sends nothing.
+TEST_F(Collection, AGreyedPromoteSaysWhatItLacks) {
+    StartWithCollection();
+    Get<GamedataDomainController>()->SetGamedata(SampleGamedataWith(
+        "{constants: [{gem_to_currency_conversions: {gem_inventory_item: 2, currency_items: []}}]}"));
+    const auto spent = NewMessage<Serverproto::InventoryDelta>();
+    Serverproto::InventoryItem& gold = *spent->add_items();
+    gold.set_id(Sample::GOLD);
+    gold.set_count(-Player().GetItemCount(Sample::GOLD));
+    Dispatch(DInventoryDeltaAction{spent});
+    EnterUnitDetails(Sample::ORRUN);
+    const auto promote = Cast<CostButton>(Find("UnitDetailsView.PromoteButton"));
+    ASSERT_TRUE(IsShowing("UnitDetailsView.PromoteButton"));
+    EXPECT_FALSE(promote->IsInteractable());
+    Tap(promote);
+    WaitForView("DialogView");
+    EXPECT_THAT(Server().Calls(), Not(Contains("promote_unit")));
 }
 
 // On a slow network a popup that opens while a promotion is on its way leaves the promotion's scrim up, so a

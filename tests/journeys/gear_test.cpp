@@ -17,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
 #include "framework/time/chronos.h"
@@ -261,6 +262,30 @@ TEST_F(Upgrades, ACharmWhoseRecipeTreeIsAsDeepAsAWalkGoesIsCrafted) {
     EXPECT_EQ(Player().GetItemCount(TIER_2_CHARM), 1);
     EXPECT_EQ(Player().GetItemCount(LAST_LINK), 0);
     EXPECT_THAT(ClientFaults(), testing::IsEmpty());
+}
+
+// A VIP's buy of gear for a unit below the slot's level is greyed: a tap says why, and buys nothing.
+TEST_F(Upgrades, AGreyedBuyAndEquipSaysTheLevelItNeeds) {
+    constexpr uint64_t GEMS = 2;
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().set_vip_expire_timestamp(world.Now() + 86400);
+        for (serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+            if (unit.definition_id() == Sample::BRINDLE) {
+                unit.set_level(2);
+            }
+        }
+    });
+    Give(GEMS, 1000);
+    StartAtHome();
+    Enter<UnitGearGameState>(New<UnitGearGameState::Context>(Sample::BRINDLE, CHARM_SLOT));
+    WaitForView("UnitGearView");
+    Settle();
+    ASSERT_TRUE(IsShowing("UnitGearView.BuyAndEquipButton"));
+    EXPECT_FALSE(Cast<Selectable>(Find("UnitGearView.BuyAndEquipButton"))->IsInteractable());
+    Tap("UnitGearView.BuyAndEquipButton");
+    EXPECT_TRUE(Shows(Localize("UNIT_GEAR_FAILS_REQUIREMENTS")));
+    EXPECT_THAT(Server().Calls(), Not(Contains("buy_and_equip_gear")));
 }
 
 TEST_F(Upgrades, AVipBuysGearThatIsNotHeldForOneSlotAndThenForTheWholeTier) {
