@@ -1,10 +1,14 @@
 // The shipments' festival: a shipment that runs for a few days, counts down to its end, and is gone after it.
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/ui/selectable.h"
 #include "framework/controls/cost_button.h"
+#include "framework/tabs/tab_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/player_rules.h"
@@ -14,6 +18,7 @@
 #include "store/model/shipment_names.h"
 #include "store/shipments/shipment_view.h"
 #include "support/collection_ways.h"
+#include "support/fresh_look.h"
 #include "support/granted_offers.h"
 #include "support/sample_gamedata.h"
 
@@ -522,6 +527,49 @@ INSTANTIATE_TEST_SUITE_P(Each, BuyAllOffers,
                          testing::ValuesIn(GrantedOffers::Sampled(GrantedOffers::BuyAllConditions(),
                                                                   "funds")),
                          [](const auto& info) { return info.param.Name; });
+
+class ShipmentsStanding : public FreshLook {};
+
+// The tower's first offer bought with its answer lost, while the server stops offering the festival's
+// shipment: read again, the list is another, and the screen shows the tower's shipment of the new list, its
+// offer bought, as the screen entered afresh does; and a tap on a tab is told once.
+TEST_F(ShipmentsStanding, TheShipmentsReadAgainAsAnotherListLookAsEnteredAfresh) {
+    SetLevel(30);
+    Give(Sample::GOLD, 20000);
+    const auto reads = std::make_shared<int>(0);
+    Server().Override<serverproto::ShipmentsRequest, serverproto::ShipmentsResponse>(
+        "shipments", [reads](Sandbox::World& world, const serverproto::ShipmentsRequest& request,
+                             serverproto::ShipmentsResponse& response) {
+            Sandbox::Answer(world, "shipments", request, response);
+            if ((*reads)++ == 0) {
+                return;
+            }
+            auto& list = *response.mutable_shipments();
+            const auto festival = std::ranges::find_if(
+                list, [](const auto& shipment) { return shipment.def_id() == FESTIVAL_SHIPMENT; });
+            if (festival != list.end()) {
+                list.erase(festival);
+            }
+        });
+    StartAtHome();
+    const std::vector<std::string> way{"HomeView.ShipmentsButton",
+                                       "ShipmentView.TabGroup/Tab[" + std::to_string(TOWER_TAB) + "]"};
+    ASSERT_TRUE(ByTheWay(way)());
+    ASSERT_EQ(View<ShipmentView>()->GetSelectedShipmentDefId(), TOWER_SHIPMENT);
+    Tap("ShipmentView.ItemsScrollRect/ShipmentListItem[0]");
+    WaitForView("InventoryItemBuyView");
+    ExpectError("request buy shipment item failed");
+    LoseTheAnswer({.Call = "buy_shipment_item"}, [this] { Tap("InventoryItemBuyView.BuyButton"); });
+    WaitUntilGone("InventoryItemBuyView");
+    Settle();
+    ASSERT_EQ(*reads, 2) << "the shipments read again";
+    ExpectAsAfresh("the shipments read again as another list", ByTheWay(way));
+
+    const auto told = Watch<UI::DUiTabGroupAction>();
+    Tap("ShipmentView.TabGroup/Tab[0]");
+    Settle();
+    EXPECT_EQ(told->All<UI::DUiTabGroupAction>().size(), 1u);
+}
 
 }  // namespace
 }  // namespace Taviolo

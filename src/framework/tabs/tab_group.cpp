@@ -29,6 +29,16 @@ void TabGroup::Initialize(const Ref<WidgetDependencyContainer>& dependencies,
     _badgingController = dependencies->TryResolve<ABadgingController>();
     _inputReactController = dependencies->Resolve<UiInputReactController>();
     _featureLockController = dependencies->Resolve<IFeatureLockController>();
+    // Initialized again, as a screen bound again after a read does: each tab keeps one listener and one
+    // registration of its badge, and the chosen tab is told again, as on entry.
+    if (_initialized) {
+        for (const Ref<Tab>& tab : _tabs) {
+            if (tab) {
+                ShutdownTab(*tab);
+            }
+        }
+        _selectedIndex = _previousSelectedIndex = NO_TAB;
+    }
 
     for (int index = 0; index < TabCount(); ++index) {
         InitializeTab(index);
@@ -50,6 +60,7 @@ void TabGroup::Shutdown() {
     _inputReactController = nullptr;
     _dispatchSystem = nullptr;
     _selectedIndex = NO_TAB;
+    _initialized = false;
 }
 
 void TabGroup::TabClicked(int index) {

@@ -80,5 +80,14 @@ TEST_F(Tabs, TheSelectionFollowsItsTabPastARemovedOne) {
     EXPECT_THAT(Reported(), ElementsAre(2, 1, 0));
 }
 
+// A group initialized again, as a screen bound again after a read is: the chosen tab is told again, as on
+// entry, and a tap on another is told once.
+TEST_F(Tabs, AGroupInitializedAgainTellsItsChoiceAgainAndEachTapOnce) {
+    _group->Initialize(Dependencies(), 2);
+    EXPECT_THAT(Reported(), ElementsAre(2, 2));
+    _user.Tap(_group->GetTab(0));
+    EXPECT_THAT(Reported(), ElementsAre(2, 2, 0));
+}
+
 }  // namespace
 }  // namespace Tessark::UI
