@@ -338,6 +338,8 @@ TEST_F(PlayerProfile, ALeaderboardRowOpensThatPlayersProfileWhoCanBeAskedAsAFrie
     EXPECT_TRUE(Server().LastRequest<Serverproto::PlayerProfileRequest>("player_profile").include_player());
     EXPECT_TRUE(Shows(name));
     EXPECT_FALSE(IsShowing("PlayerProfileView.UsernameAvatarEditIcon"));
+    // Their avatar is theirs to change: it opens no edit here, and takes no tap.
+    EXPECT_FALSE(IsInteractable("PlayerProfileView.AvatarButton"));
     ASSERT_TRUE(IsShowing("PlayerProfileView.AddFriendButton"));
     // Another player's progress is not told: the name stands alone in the middle of its plate.
     EXPECT_FALSE(IsShowing("PlayerProfileView.PlayerXpContainer._progressBar"));

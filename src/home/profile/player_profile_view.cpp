@@ -286,7 +286,9 @@ void PlayerProfileView::SetClubDonations(uint64_t lifetimeDonations) {
 void PlayerProfileView::SetIsLocalPlayer(bool isLocalPlayer) {
     auto& fields = Fields();
     fields.PlayerXpContainer->ShowXpProgress(isLocalPlayer);
+    // Only the player's own name and avatar open the edit: another player's take no tap.
     fields.UsernameAvatarEditButton->SetInteractable(isLocalPlayer);
+    fields.AvatarButton->SetInteractable(isLocalPlayer);
     fields.UsernameAvatarEditIcon->SetActive(isLocalPlayer);
 }
 
