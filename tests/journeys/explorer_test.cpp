@@ -6,9 +6,11 @@
 // CI plays a short seed. EXPLORER_STEPS=N plays more, EXPLORER_SEED=S another seed, EXPLORER_CASE=N stops
 // after the step that a finding names; EXPLORER_UNREACHED=1 lists what was not reached.
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
+#include "support/engine/case_watchdog.h"
 #include "support/explorer.h"
 
 namespace Taviolo {
@@ -16,6 +18,9 @@ namespace {
 
 constexpr uint64_t CI_SEED = 20270104;
 constexpr int CI_STEPS = 90;
+/// What a step may take at most, a battle played out among them, and the start besides.
+constexpr std::chrono::seconds STEP_TIME_LIMIT{4};
+constexpr std::chrono::seconds START_TIME_LIMIT{120};
 
 uint64_t Setting(const char* name, uint64_t fallback) {
     const char* value = std::getenv(name);
@@ -38,9 +43,10 @@ TEST_F(Explorers, EveryStepHoldsEveryCheck) {
          "a gear's used-by hero, tapped again, shows nothing new");
     Know("every greyed control says why", "ClubHubView/Rect/Row/LeftColumn/Column/Row/SettingsButton",
          "another club's hub: its greyed Settings takes the tap and says nothing");
+    const int steps = static_cast<int>(Setting("EXPLORER_STEPS", CI_STEPS));
+    Engine::Testing::LimitThisCase(START_TIME_LIMIT + STEP_TIME_LIMIT * steps);
     StartTour();
-    Explore(Setting("EXPLORER_SEED", CI_SEED), static_cast<int>(Setting("EXPLORER_STEPS", CI_STEPS)),
-            PlayersLife());
+    Explore(Setting("EXPLORER_SEED", CI_SEED), steps, PlayersLife());
     std::cout << CoverageLine() << "\n";
     if (Setting("EXPLORER_UNREACHED", 0) != 0) {
         for (const std::string& unreached : Unreached()) {

@@ -265,31 +265,27 @@ StepChecks::Step Explorer::TapTarget(const Target& target) {
     step.AsksToConfirm = AsksToConfirm(target.Widget);
     _way.push_back(Format("{0}: tap {1}{2}", _step, target.Key, target.IsOff ? " (off)" : ""));
     _tapped.insert(target.Control);
-    Look earlier;
-    if (target.IsOff) {
-        // What says why, as an alert, goes again by itself: it is looked for just after the tap, against what
-        // moved by itself just before it.
-        earlier = LookAtScreen();
-        Wait(MOVING_BEFORE_S);
-        if (!UiDriver::IsReachable(target.Widget)) {
-            step.What = Kind::Wait;
-            return step;
-        }
+    // What a tap says for a moment, as an alert, goes again by itself: it is looked for just after the tap,
+    // against what moved by itself just before it. What it changes for good is looked for once its answers
+    // have landed, against what goes on moving after.
+    const Look earlier = LookAtScreen();
+    Wait(MOVING_BEFORE_S);
+    if (!UiDriver::IsReachable(target.Widget)) {
+        step.What = Kind::Wait;
+        return step;
     }
     const Look before = LookAtScreen();
     const Vector2 point = UiDriver::PointOn(target.Widget);
     User().TapAt(point);
     Wait(SAID_LOOK_S);
     const Look between = LookAtScreen();
-    if (target.IsOff) {
-        step.Changed = Differences(before, between);
-        for (const std::string& moving : Differences(earlier, before)) {
-            step.Changed.erase(moving);
-        }
-        Settle();
-    } else {
-        Settle();
-        step.Changed = WhatATapChanged(before, {between, LookAtScreen()}, WATCH_S);
+    step.Changed = Differences(before, between);
+    for (const std::string& moving : Differences(earlier, before)) {
+        step.Changed.erase(moving);
+    }
+    Settle();
+    if (!target.IsOff) {
+        step.Changed.merge(WhatATapChanged(before, {between, LookAtScreen()}, WATCH_S));
     }
     step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
     return step;
