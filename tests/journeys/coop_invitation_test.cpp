@@ -3,7 +3,10 @@
 
 #include "battle/results/battle_results_game_state.h"
 #include "battle/services/battle_invite_message_controller.h"
+#include "engine/ui/selectable.h"
 #include "journeys/coop_journey.h"
+#include "player/model/player_domain_controller.h"
+#include "player/model/player_extensions.h"
 #include "sandbox/core/fault.h"
 #include "support/battle_invitations.h"
 
@@ -47,6 +50,27 @@ protected:
         WaitUntil([this] { return IsShowing(std::string(MESSAGE) + ".AcceptButton"); }, "the invitation");
     }
 };
+
+// A player without friends or a club sees both invitations greyed: a tap on either says why, and sends no
+// invitation.
+TEST_F(CoopInvitation, AGreyedInvitationSaysWhoIsLacking) {
+    Server().Edit([](Sandbox::World& world) {
+        world.Record<Serverproto::FriendsListResponse>("friends").clear_friends();
+    });
+    OpenCoopSquad();
+    ASSERT_FALSE(PlayerExtensions::IsInAnyClub(Get<PlayerDomainController>()->Record()));
+    OpenInvitePopup();
+    for (const auto& [button, says] : {std::pair{".InviteFriendButton", "COOP_INVITE_FRIEND_NONE"},
+                                       std::pair{".InviteClubButton", "COOP_INVITE_CLUB_NONE"}}) {
+        SCOPED_TRACE(button);
+        const std::string path = std::string(INVITE) + button;
+        EXPECT_FALSE(Cast<Selectable>(Find(path))->IsInteractable());
+        Tap(path);
+        EXPECT_TRUE(Shows(Localize(says)));
+        EXPECT_TRUE(IsShowing(INVITE));
+    }
+    EXPECT_THAT(Server().Calls(), Not(Contains("coop_invite_to_match")));
+}
 
 TEST_F(CoopInvitation, AnAcceptedInvitationLeadsIntoTheBattleBesideTheFriend) {
     AskTheBusyFriend();

@@ -3,6 +3,8 @@
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
 #include "framework/dispatch/dispatch_system.h"
+#include "framework/localization/localization_manager.h"
+#include "home/model/alert_text_actions.h"
 #include "home/widgets/player_profile_list_item.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
@@ -70,8 +72,16 @@ void BattleInviteFriendPopupView::SetData(std::vector<Message<Serverproto::Playe
             DPlayerProfileListItemAction::ActionType::Clicked, _friends.front(), Ref<Object>(this), 0});
     }
     fields.InviteClubButton->SetCost(amount, item);
+    fields.InviteClubButton->SetInteractable(MayInviteClub());
+}
+
+bool BattleInviteFriendPopupView::MayInviteClub() const {
     const auto& player = _playerDc->Player();
-    fields.InviteClubButton->SetInteractable(player && PlayerExtensions::IsInAnyClub(*player));
+    return player && PlayerExtensions::IsInAnyClub(*player);
+}
+
+void BattleInviteFriendPopupView::SayWhy(std::string_view key) {
+    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(key), DAlertTextViewConfig::Negative});
 }
 
 void BattleInviteFriendPopupView::HandleDispatchAction(DPlayerProfileListItemAction action) {
@@ -83,11 +93,17 @@ void BattleInviteFriendPopupView::HandleDispatchAction(DPlayerProfileListItemAct
 }
 
 void BattleInviteFriendPopupView::InviteFriendClicked() {
+    if (!_selectedFriend) {
+        return SayWhy("COOP_INVITE_FRIEND_NONE");
+    }
     _dispatchSystem->Dispatch(DBattleInviteFriendPopupViewAction{
         DBattleInviteFriendPopupViewAction::Type::InviteFriend, _selectedFriend});
 }
 
 void BattleInviteFriendPopupView::InviteClubClicked() {
+    if (!MayInviteClub()) {
+        return SayWhy("COOP_INVITE_CLUB_NONE");
+    }
     _dispatchSystem->Dispatch(
         DBattleInviteFriendPopupViewAction{DBattleInviteFriendPopupViewAction::Type::InviteClub, nullptr});
 }

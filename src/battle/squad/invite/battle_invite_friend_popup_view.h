@@ -41,6 +41,10 @@ private:
     void ViewShuttingDown() override;
     void HandleDispatchAction(DPlayerProfileListItemAction action) override;
 
+    /// Each button is greyed where it has no one to invite, and its tap says so.
+    bool MayInviteClub() const;
+    void SayWhy(std::string_view key);
+
     void InitializePlayer(const Ref<PlayerProfileSelectableListItem>& row);
     void BindPlayer(const Ref<PlayerProfileSelectableListItem>& row, int index);
 
