@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/journey.h"
+#include "support/fresh_look.h"
 
 namespace Taviolo {
 
@@ -12,7 +12,7 @@ namespace Taviolo {
 /// the settings' account link does, and finds what the second account is still shown of the first. Each
 /// leftover leaves something of the first account in one place and tells, once the second account is at
 /// home, what of it still shows there.
-class AccountTakeover : public Journey {
+class AccountTakeover : public FreshLook {
 protected:
     struct Leftover {
         /// The screen, sign or holder that would show it, and what the first account leaves there.
