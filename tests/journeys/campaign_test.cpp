@@ -414,6 +414,30 @@ TEST_F(Campaign, TheTrailsFollowTheNodesWheneverTheScreenChangesItsShape) {
     trailsFollowTheNodes("the first shape again");
 }
 
+// The heroes' road has a hard twin, further behind. Once the window has taken every shape and come back,
+// each line of the map holds the points that it held as the map opened: the normal road's open line is
+// drawn open, and not in the locked style of the hard twin's status.
+TEST_F(Campaign, EachRoadIsDrawnFromItsOwnProgressOnceTheScreenChangesItsShape) {
+    Server().Edit([](Sandbox::World& world) {
+        for (int32_t node = 0; node < 3; ++node) {
+            Sandbox::ProgressAt(world, DCampaignAddress{HERO, 0, node, 0}.ToProto()).set_star_level(3);
+        }
+    });
+    OpenHeroCampaign();
+    const Ref<CampaignWorld> world = CampaignWorldShown();
+    const auto linesDrawn = [&] {
+        std::vector<std::string> lines;
+        for (const Ref<LineRenderer>& line : world->GetComponentsInChildren<LineRenderer>()) {
+            lines.push_back(line->Name() + ": " + std::to_string(line->Positions.size()));
+        }
+        return lines;
+    };
+    const std::vector<std::string> opened = linesDrawn();
+    AtEveryShape([&](const std::string&) { Wait(SHAPE_SETTLE_S); });
+    Wait(SHAPE_SETTLE_S);
+    EXPECT_EQ(linesDrawn(), opened);
+}
+
 TEST_F(Campaign, ABattleOfTheMapIsWonAndTheNextOneOpens) {
     OpenHeroCampaign();
     TapBattle({HERO, 0, 1, 0});

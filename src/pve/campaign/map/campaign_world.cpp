@@ -341,6 +341,16 @@ void CampaignWorld::SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
     if (campaign == nullptr) {
         return;
     }
+    FlagMarkers(unlockStatus);
+    if (campaign->CampaignType() == Gamedata::CampaignType::Normal ||
+        campaign->CampaignType() == Gamedata::CampaignType::Hard) {
+        _trailStatuses[campaign->CampaignType() == Gamedata::CampaignType::Hard ? 1 : 0] = unlockStatus;
+    }
+    DrawTrails(campaign->CampaignType());
+    ShowLockBadges(*campaign, unlockStatus);
+}
+
+void CampaignWorld::FlagMarkers(const DCampaignUnlockStatus& unlockStatus) {
     for (MapFields& map : _mapFields) {
         for (MapPath* path : {&map.NormalPath, &map.HardPath}) {
             if (path->StartsAt) {
@@ -360,9 +370,6 @@ void CampaignWorld::SetFurthestUnlockedNode(const Gamedata::Campaign* campaign,
             }
         }
     }
-
-    DrawTrails(campaign->CampaignType());
-    ShowLockBadges(*campaign, unlockStatus);
 }
 
 void CampaignWorld::DrawTrails(Gamedata::CampaignType type) {
@@ -498,8 +505,13 @@ void CampaignWorld::TickUpdate() {
         canvasRect && (canvasRect->GetRect().width != _measuredCanvasWidth ||
                        canvasRect->GetRect().height != _measuredCanvasHeight)) {
         MeasureContent();
-        // The markers have moved with the new layout; the lines and the player marker follow them.
+        // The markers have moved with the new layout; the lines and the player marker follow them. Both
+        // paths' flags hold the status set last, the hard twin's: each trail is drawn again from the status
+        // it was drawn from, or the normal road's open line would take the hard one's locked style.
         for (const Gamedata::CampaignType type : std::vector(_trailTypes)) {
+            if (const auto& status = _trailStatuses[type == Gamedata::CampaignType::Hard ? 1 : 0]) {
+                FlagMarkers(*status);
+            }
             DrawTrails(type);
         }
         PlacePlayerMarkerAgain();

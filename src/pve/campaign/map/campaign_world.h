@@ -169,6 +169,8 @@ private:
     /// Draws the trails of every map for that type of campaign, and remembers the type to draw them again
     /// after a new layout.
     void DrawTrails(Gamedata::CampaignType type);
+    /// Sets the unlock flags of the markers of both paths from one campaign's status.
+    void FlagMarkers(const DCampaignUnlockStatus& unlockStatus);
     void DrawTrail(MapFields& map, bool hard);
     void DrawPath(const Ref<CampaignBattleTileMarker>& start, const Ref<LineRenderer>& locked,
                   const Ref<LineRenderer>& unlocked, bool hard);
@@ -217,6 +219,8 @@ private:
     std::array<std::vector<Ref<LineRenderer>>, 2> _branchLines;
     /// The types whose trails have been drawn, to draw them again when the layout changes.
     std::vector<Gamedata::CampaignType> _trailTypes;
+    /// The status that each type's trails were last drawn from, the normal campaign's then the hard one's.
+    std::array<std::optional<DCampaignUnlockStatus>, 2> _trailStatuses;
 
     SERIALIZED(Ref<Canvas>, _canvas);
     SERIALIZED(Ref<Button>, _worldInputCatcher);
