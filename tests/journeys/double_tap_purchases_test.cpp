@@ -19,9 +19,14 @@
 #include <vector>
 
 #include "events/season_pass/screen/passport_season_game_state.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/core/inventory.h"
+#include "sandbox/core/world.h"
 #include "store/screen/store_game_state.h"
 #include "store/stamps/stamps_view.h"
+#include "support/collection_ways.h"
 #include "support/double_tap.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -30,6 +35,8 @@ namespace {
 constexpr int STORE_TABS = 9;
 /// The shipments of the sample game data, each on a tab of its own.
 constexpr int SHIPMENT_TABS = 5;
+constexpr uint64_t TOWER_SHIPMENT = 32003;
+constexpr int TOWER_SHIPMENT_TAB = 1;
 /// The tabs from this one on lie past the bar's right edge, and are dragged into view first.
 constexpr int FIRST_TAB_OFF_THE_BAR = 5;
 constexpr float TAB_DRAG_PX = 900.0f;
@@ -45,6 +52,8 @@ struct Shop {
     enum class Kind {
         StoreTab,
         ShipmentTab,
+        /// The tower's shipment, bought whole by a VIP: its buy-all and its offers greyed.
+        ShipmentBoughtWhole,
         SeasonPass,
         SeasonPassActivities,
         SeasonPassUpgrade,
@@ -66,6 +75,7 @@ std::vector<Shop> AllShops() {
     for (int tab = 0; tab < SHIPMENT_TABS; ++tab) {
         shops.push_back({"ShipmentTab" + std::to_string(tab), Shop::Kind::ShipmentTab, tab});
     }
+    shops.push_back({"ShipmentBoughtWhole", Shop::Kind::ShipmentBoughtWhole, TOWER_SHIPMENT_TAB});
     shops.push_back({"SeasonPass", Shop::Kind::SeasonPass});
     shops.push_back({"SeasonPassActivities", Shop::Kind::SeasonPassActivities});
     shops.push_back({"SeasonPassUpgrade", Shop::Kind::SeasonPassUpgrade});
@@ -74,7 +84,8 @@ std::vector<Shop> AllShops() {
 }
 
 /// CI's sample: the store's packs and gems, which sell for game currency and for money, the first
-/// shipment, the season pass's upgrade, and the reveal's buy-again; soak plays every shop.
+/// shipment, a shipment with nothing left to sell, the season pass's upgrade, and the reveal's buy-again;
+/// soak plays every shop.
 std::vector<Shop> Shops() {
     std::vector<Shop> shops = AllShops();
     const char* all = std::getenv("BUY_BUTTONS");
@@ -83,7 +94,8 @@ std::vector<Shop> Shops() {
     }
     std::erase_if(shops, [](const Shop& shop) {
         return shop.Name != "StoreTab1" && shop.Name != "StoreTab2" && shop.Name != "ShipmentTab0" &&
-               shop.Name != "SeasonPassUpgrade" && shop.Name != "Reveal";
+               shop.Name != "ShipmentBoughtWhole" && shop.Name != "SeasonPassUpgrade" &&
+               shop.Name != "Reveal";
     });
     return shops;
 }
@@ -92,6 +104,8 @@ class BuyButtons : public DoubleTap, public testing::WithParamInterface<std::tup
 public:
     static constexpr std::array WAY_NAMES{"TwiceQuickly", "AnswerLost"};
     static constexpr std::array WAYS{Way::TwiceQuickly, Way::WithItsAnswerLost};
+    /// More than the tower's shipment costs whole.
+    static constexpr int64_t SHIPMENT_IN_GOLD = 100000;
 
 protected:
     void OpenTheStoreAt(int tab) {
@@ -138,6 +152,7 @@ protected:
                 OpenTheStoreAt(shop.Tab);
                 break;
             case Shop::Kind::ShipmentTab:
+            case Shop::Kind::ShipmentBoughtWhole:
                 Tap("HomeView.ShipmentsButton");
                 WaitForView("ShipmentView");
                 Settle();
@@ -174,6 +189,18 @@ protected:
 
 TEST_P(BuyButtons, EveryButtonOf) {
     const auto [shop, way] = GetParam();
+    if (shop.What == Shop::Kind::ShipmentBoughtWhole) {
+        // At the tour's level, where the shipments are open.
+        SetLevel(30);
+        Server().Edit([](Sandbox::World& world) {
+            CollectionWays::MakeVip(world);
+            Sandbox::SetCount(world, Sample::GOLD, BuyButtons::SHIPMENT_IN_GOLD);
+            serverproto::BuyAllShipmentItemsRequest request;
+            request.set_shipment_def_id(TOWER_SHIPMENT);
+            serverproto::BuyAllShipmentItemsResponse response;
+            Sandbox::Answer(world, "buy_all_shipment_items", request, response);
+        });
+    }
     StartTour();
     PlayScreen(shop.Name, [this, shop] { Open(shop); }, WAYS.at(static_cast<size_t>(way)));
 }
