@@ -1893,6 +1893,25 @@ TEST_F(Events, ARefreshConfirmedAfterTheDaysEndBuysNothingOnceTheBattlesAreBack)
     Get<DispatchSystem>()->Unregister(&*alerts);
 }
 
+// The day's end reads the events again; where that read fails the screen keeps the day before's, and says
+// that they could not be brought up to date.
+TEST_F(Events, EventsThatCannotBeReadAgainAtTheDaysEndSaySo) {
+    OpenDailyEvent(0);
+    const auto alerts = Watch<DAlertTextAction>();
+    Server().Inject("get_daily_events", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to get daily events");
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    Skip(TimeSpan::FromSeconds(
+        static_cast<double>(dayEnd - Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60)));
+    Wait(3.0f);
+    Settle();
+    EXPECT_THAT(
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
+        Contains(Localize("EVENT_RELOAD_FAILED")));
+    EXPECT_TRUE(IsShowing("DailyEventView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 /// A club mate's answered help, claimed on the open event: its battles show back, and the help is offered no
 /// more, on the screen as it stays and as it opens afresh.
 TEST_F(Events, AClubMatesBattlesClaimedShowBackAndTakeTheRequestAway) {

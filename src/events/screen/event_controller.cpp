@@ -368,6 +368,11 @@ void AEventController::ShowEventData() {
     if (_view) {
         _view->SetContentUnavailable(_eventsRequestFailed);
         _view->SetEventData(_eventGroupData);
+        // A read again that failed leaves the events that showed before it, which may be out of date, as the
+        // day before's after the day's end: the player is told so. An empty list says so by itself.
+        if (_eventsRequestFailed && !_eventGroupData.empty()) {
+            AlertText("EVENT_RELOAD_FAILED");
+        }
     }
 }
 
