@@ -796,6 +796,22 @@ TEST_F(FriendlyChallenges, AFriendsChallengeDropsDownAtHomeAndItsAcceptLeadsToTh
               challengeId);
 }
 
+// The drop-down's Accept tapped twice while the acceptance's answer is late: the scrim that waits for it
+// stands over the drop-down too, and the invite is accepted once.
+TEST_F(FriendlyChallenges, TheDropDownsAcceptTappedTwiceWhileItsAnswerIsLateAcceptsOnce) {
+    ChallengedByAFriend();
+    const Vector2 accept = UiDriver::PointOn(Find(std::string(DROP_DOWN) + ".AcceptChallenge"));
+    Server().DelayReplies(TimeSpan::FromSeconds(1));
+    User().TapAt(accept);
+    Wait(0.3f);
+    User().TapAt(accept);
+    Wait(3);
+    Server().DelayReplies(TimeSpan::Zero());
+    WaitForView("SocialPvpLobbyView");
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "modify_social_pvp_invite"), 1);
+}
+
 // Later leaves the challenge standing, with nothing sent: the friends list answers it. An accept that comes
 // too late explains itself and leaves the player where they were.
 TEST_F(FriendlyChallenges, AChallengePutOffFromTheDropDownWaitsInTheFriendsList) {

@@ -26,6 +26,7 @@ public:
     };
 
     ViewDepth Depth() const override { return ViewDepth::Scrim; }
+    bool TakesEveryTap() const override { return true; }
 
     bool IsSlidingIn() const { return _showScrimTween->IsPlaying(); }
     /// Slides in; while it slides out, once it is out.

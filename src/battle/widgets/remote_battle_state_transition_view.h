@@ -30,6 +30,7 @@ public:
     };
 
     ViewDepth Depth() const override { return ViewDepth::Scrim; }
+    bool TakesEveryTap() const override { return true; }
 
     /// A panel without a squad is hidden.
     virtual void Initialize(Serverproto::MatchType matchType, const std::optional<VersusSquad>& local,

@@ -55,6 +55,9 @@ public:
     virtual ViewDepth Depth() const { return ViewDepth::Standard; }
     virtual RenderMode MainCanvasRenderMode() const { return RenderMode::ScreenSpaceOverlay; }
     virtual bool IgnoreDepthSorting() const { return false; }
+    /// A cover of the whole screen, as a scrim, that takes every tap: it stands over the other views of its
+    /// depth, so that none of them takes a tap while it is up.
+    virtual bool TakesEveryTap() const { return false; }
     virtual bool WillHandleBackButton() const { return true; }
     virtual bool CanTriggerContextualMessages() const { return true; }
     virtual bool OverridesContextualMessageInput() const { return false; }

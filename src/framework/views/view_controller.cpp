@@ -1,5 +1,7 @@
 #include "framework/views/view_controller.h"
 
+#include <tuple>
+
 #include "engine/core/lists.h"
 #include "engine/ui/input.h"
 #include "framework/dialogs/generic_error.h"
@@ -104,8 +106,9 @@ void ViewController::HandleBackButton() {
 }
 
 void ViewController::SortViewDepths() {
-    Lists::SortBy(_views,
-                  [](const Ref<AView>& view) { return std::pair(view->Depth(), view->SortingOrder()); });
+    Lists::SortBy(_views, [](const Ref<AView>& view) {
+        return std::tuple(view->Depth(), view->TakesEveryTap(), view->SortingOrder());
+    });
 
     ViewDepth depth = ViewDepth::Standard;
     int index = 0;

@@ -13,6 +13,7 @@ public:
     };
 
     ViewDepth Depth() const final { return ViewDepth::Scrim; }
+    bool TakesEveryTap() const final { return true; }
     bool CanTriggerContextualMessages() const final { return false; }
 
     /// Skips the delay and the fade at the next show.
@@ -23,6 +24,7 @@ public:
 class TransientScrimView final : public AView {
 public:
     ViewDepth Depth() const override { return ViewDepth::Scrim; }
+    bool TakesEveryTap() const override { return true; }
     bool CanTriggerContextualMessages() const override { return false; }
 };
 
