@@ -18,6 +18,7 @@
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/interactable_override_button.h"
 #include "framework/views/view_controller.h"
+#include "home/screen/home_game_state.h"
 #include "player/level_up/player_level_up_view.h"
 #include "player/model/player_domain_controller.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -48,6 +49,7 @@ constexpr uint64_t DAILY_SUPPLY = 31011;
 /// The champion's daily reward track, as the store sells it: its first day's reward is 40 gems.
 constexpr uint64_t CHAMPION_TRACK_OFFER = 31901;
 constexpr uint64_t GEMS_TAB = 30002;
+constexpr uint64_t GEM_POUCH = 31020;
 constexpr int64_t CHAMPION_TRACK_GEMS = 500;
 constexpr int64_t CHAMPION_TRACK_BONUS_GEMS = 100;
 constexpr int64_t CHAMPION_FIRST_DAY_GEMS = 40;
@@ -228,6 +230,70 @@ TEST_F(PackReveal, AContinueTappedTwiceOverALevelUpOpensItsCardOnce) {
     EXPECT_EQ(cards(), 0);
     Tap("PackOpeningView.ContinueButton");
     WaitForState<StoreGameState>();
+}
+
+// The back key at the summary leaves as its Continue does: a level-up that waits opens its card first.
+TEST_F(PackReveal, TheBackKeyAtTheSummaryOpensAWaitingLevelUpAsContinueDoes) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::AD_CHEST_ID);
+    TurnToTheSummary();
+    const auto levelUp = NewMessage<Serverproto::PlayerLevelUp>();
+    levelUp->set_player_level(Get<PlayerDomainController>()->Record().level() + 1);
+    Get<PlayerDomainController>()->SetPendingPlayerLevelUp(levelUp);
+    PressBack();
+    WaitForView("PlayerLevelUpView");
+    Tap("PlayerLevelUpView.CloseHandlers[0]");
+    WaitUntilGone("PlayerLevelUpView");
+    Settle();
+    PressBack();
+    WaitForState<StoreGameState>();
+    EXPECT_TRUE(View("StoreView"));
+}
+
+// A player short of gems taps "Get More" and looks at the store that it opens, and leaves it by a way other
+// than the reveal's Continue: the store passes itself over for that visit only. A later purchase's reveal, in
+// a store opened as any other, ends back in that store.
+TEST_F(PackReveal, AStoreOpenedForWhatThePlayerLacksLeavesNothingForTheNextVisitByEveryWayOut) {
+    const char* ways[] = {"the store left unbought", "the reveal's summary left by the back key"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        if (IsLaunched()) {
+            Quit();
+        }
+        StartAsCollector([](Sandbox::World& world) { Sandbox::SetCount(world, Sample::GEMS, 0); });
+        OpenTheStore(PACKS_TAB);
+        const Engine::Ref<StoreItemBuyButtons> buttons =
+            TheStoresTileOf(Sandbox::VETERAN_CHEST_ID)->BuyButtons();
+        ASSERT_EQ(buttons->GetIngameCurrencyCostItemId(), Sample::GEMS);
+        Tap(buttons->ActiveButton());
+        if (!View("DialogView")) {
+            Tap(buttons->ActiveButton());
+        }
+        WaitForView("DialogView");
+        TapText(Localize("INSUFFICIENT_CURRENCY_GO_TO_STORE"));
+        WaitUntilGone("DialogView");
+        WaitForView("StoreView");
+        Settle();
+        if (way == ways[1]) {
+            // The gems' tab opens alone: its first pack of gems.
+            BuyInTheStore(GEM_POUCH);
+            TurnToTheSummary();
+            PressBack();
+            WaitUntil([this] { return !IsIn<PackOpeningGameState>() && !View("PackOpeningView"); },
+                      "the reveal to give way");
+            Settle();
+        }
+        while (!IsIn<HomeGameState>()) {
+            PressBack();
+            Settle();
+        }
+        OpenTheStore(PACKS_TAB);
+        BuyInTheStore(Sandbox::AD_CHEST_ID);
+        LeaveTheReveal();
+        EXPECT_TRUE(IsIn<StoreGameState>()) << DescribeScreen();
+        EXPECT_TRUE(View("StoreView"));
+    }
 }
 
 // The pack is sold out elsewhere between the summary and the tap that buys it again: the store refuses it,

@@ -149,9 +149,11 @@ void PackOpeningView::ViewShuttingDown() {
     AStandardView::ViewShuttingDown();
 }
 
+// At the summary the back key leaves as Continue does, with what Continue takes care of on the way: the
+// level-ups to show, the daily reward's way back to the store.
 void PackOpeningView::ProcessBackButton() {
     if (AllPackItemsShown()) {
-        AStandardView::ProcessBackButton();
+        ContinueClicked();
     }
 }
 

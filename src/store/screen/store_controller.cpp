@@ -1,5 +1,7 @@
 #include "store/screen/store_controller.h"
 
+#include <utility>
+
 #include "app/kit/dialogs/dialog_manager.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/kit/tutorial/tutorial_views.h"
@@ -52,6 +54,7 @@ bool IsOwnedBy(const Ref<Object>& owner) {
 
 void StoreController::Initialize(const Ref<GameStateTransitionContext>& context, Action completed) {
     AFeatureController::Initialize(context);
+    _passedOverOnceBought = std::exchange(*StoreNavigation::s_SkipStoreAfterNextPurchaseCompletion, false);
     _context = Cast<StoreGameState::Context>(context);
     if (!_context) {
         FeatureInitializeFailed("context not defined");
@@ -238,7 +241,7 @@ void StoreController::PurchaseGiftForFriend(uint64_t itemId, const std::string& 
 }
 
 bool StoreController::CanNavigateBackTo() const {
-    return _canNavigateBackTo && !*StoreNavigation::s_SkipStoreAfterNextPurchaseCompletion;
+    return _canNavigateBackTo && !_passedOverOnceBought;
 }
 
 void StoreController::SetStoreData(const Ref<StoreData>& storeData) {

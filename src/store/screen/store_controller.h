@@ -139,6 +139,9 @@ private:
     ScrimHold _purchaseScrim;
     std::optional<uint64_t> _packOpeningReturnToItemId;
     bool _canNavigateBackTo = true;
+    /// This visit was asked for by a "Get More": the purchase's reveal goes back past it. The visit's own, so
+    /// that a store left without a purchase leaves nothing for the next visit.
+    bool _passedOverOnceBought = false;
     bool _isShowingDetailsView = false;
     std::string _telemetryItemLocation;
     Ref<StoreTabData> _tab;
