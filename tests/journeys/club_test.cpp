@@ -283,6 +283,10 @@ TEST_F(ClubJourney, FoundingAClubAsksForANameADescriptionAndItsPrice) {
     PhotographAtEveryShape("club_create");
     EXPECT_FALSE(IsInteractable("ClubCreateView.CreateButton"));
     EXPECT_FALSE(IsInteractable("ClubCreateView.OpenInvitePolicyButton"));
+    // Greyed before anything is written, Create says what is missing.
+    Tap("ClubCreateView.CreateButton");
+    EXPECT_TRUE(IsShowing("ClubCreateView.NameError"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("create_club")));
 
     // A club's name takes no markup, and the player is told why.
     // Typed without the wait for the screen to settle, which the alert would not outlast.
