@@ -21,7 +21,7 @@ Ref<Asset> DecodeBytes(const BundleArchive::File& file) {
     if (name == BundleManifest::FILE_NAME) {
         return BundleManifest::FromJson(bytes);
     }
-    if (name.ends_with(".png") || name.ends_with(".jpg")) {
+    if (BundleArchive::IsPicture(name)) {
         return New<Texture>(
             Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
     }

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "engine/assets/content_error.h"
 #include "engine/core/encoding.h"
+#include "engine/render/bitmap.h"
 
 namespace Engine {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 // Midnight on 1 January 1980, the earliest that the format can say.
 constexpr zip_uint16_t FIXED_TIME = 0;
 constexpr zip_uint16_t FIXED_DATE = (1 << 5) | 1;
+constexpr zip_uint64_t READ_CHUNK_BYTES = 256 * 1024;
 
 using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
@@ -37,15 +40,26 @@ Archive OpenArchive(const Source& source, int flags) {
     return archive;
 }
 
+/// The bytes grow as they are unpacked, never made at once from the size that the entry claims: a file of a
+/// hundred bytes can claim hundreds of megabytes.
 std::string ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     const OpenFile file(zip_fopen_index(archive, entry.index, 0), &zip_fclose);
-    // The spare byte takes the read to the entry's end, where its checksum is verified.
-    std::string bytes(entry.size + 1, '\0');
-    const bool isWhole =
-        file && zip_fread(file.get(), bytes.data(), bytes.size()) == static_cast<zip_int64_t>(entry.size) &&
-        zip_fread(file.get(), &bytes.back(), 1) == 0;
-    Check(isWhole, "has a damaged file: " + std::string(entry.name));
-    bytes.pop_back();
+    const std::string damaged = "has a damaged file: " + std::string(entry.name);
+    Check(file != nullptr, damaged);
+    std::string bytes;
+    std::string chunk(std::min<zip_uint64_t>(entry.size + 1, READ_CHUNK_BYTES), '\0');
+    while (true) {
+        // One byte past the claimed size takes the read to the entry's end, where its checksum is verified.
+        const zip_uint64_t wanted = std::min<zip_uint64_t>(chunk.size(), entry.size + 1 - bytes.size());
+        const zip_int64_t count = zip_fread(file.get(), chunk.data(), wanted);
+        Check(count >= 0, damaged);
+        if (count == 0) {
+            break;
+        }
+        bytes.append(chunk.data(), count);
+        Check(bytes.size() <= entry.size, damaged);
+    }
+    Check(bytes.size() == entry.size, damaged);
     return bytes;
 }
 
@@ -68,6 +82,10 @@ std::string ReadAll(zip_source_t* source) {
 
 }  // namespace
 
+bool BundleArchive::IsPicture(std::string_view fileName) {
+    return fileName.ends_with(".png") || fileName.ends_with(".jpg");
+}
+
 std::string_view BundleArchive::AssetNameOf(std::string_view fileName) {
     const std::size_t last = fileName.find_last_of("./");
     return last != std::string_view::npos && fileName[last] == '.' ? fileName.substr(0, last) : fileName;
@@ -86,12 +104,21 @@ BundleArchive BundleArchive::Unpack(std::string_view bytes, std::uint32_t crc) {
         bundle.Name = comment;
     }
     zip_uint64_t room = BundleArchive::MAX_UNPACKED_BYTES;
+    std::int64_t pixelRoom = MAX_PICTURE_PIXELS;
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
         zip_stat_t entry;
         Check(zip_stat_index(archive.get(), index, 0, &entry) == 0, "has a damaged list of files");
         Check(entry.size <= room, "is too large once unpacked");
         room -= entry.size;
-        bundle.Files[entry.name] = ReadEntry(archive.get(), entry);
+        std::string& bytes = bundle.Files[entry.name] = ReadEntry(archive.get(), entry);
+        if (IsPicture(entry.name)) {
+            // Only its head is read here; its pixels are made when it is first used, and never past this.
+            const std::int64_t pixels =
+                Bitmap::PixelsClaimedBy({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})
+                    .value_or(0);
+            Check(pixels <= pixelRoom, "has pictures of more pixels than it may hold");
+            pixelRoom -= pixels;
+        }
     }
     return bundle;
 }

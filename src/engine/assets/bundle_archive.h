@@ -21,14 +21,20 @@ struct BundleArchive {
     /// The most that a bundle's file may hold: packed, its files take hardly more room than they do unpacked,
     /// with the list of their names, so a larger file is damage that would never unpack.
     static constexpr std::uint64_t MAX_FILE_BYTES = MAX_UNPACKED_BYTES + (std::uint64_t{32} << 20);
+    /// The most pixels that the pictures of one bundle may claim together, 256 MB once decoded: the files of
+    /// a few megabytes may decode to gigabytes.
+    static constexpr std::int64_t MAX_PICTURE_PIXELS = std::int64_t{64} << 20;
 
     std::string Name;
     /// Bytes by file name. An asset is named as its file, less the extension.
     std::map<std::string, std::string, std::less<>> Files;
 
     static std::string_view AssetNameOf(std::string_view fileName);
+    /// A file that decodes to a texture.
+    static bool IsPicture(std::string_view fileName);
 
-    /// Throws `ContentError` for damaged or oversized bytes, or when `crc` is not 0 and not their CRC-32.
+    /// Throws `ContentError` for damaged or oversized bytes, for pictures that claim more than
+    /// `MAX_PICTURE_PIXELS`, or when `crc` is not 0 and not their CRC-32.
     static BundleArchive Unpack(std::string_view bytes, std::uint32_t crc = 0);
     /// The same content always gives the same bytes.
     std::string Pack() const;

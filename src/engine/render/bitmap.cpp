@@ -43,6 +43,17 @@ Bitmap::Bitmap(int width, int height, Color32 fill) : _width(width), _height(hei
     _pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
+std::optional<std::int64_t> Bitmap::PixelsClaimedBy(std::span<const uint8_t> bytes) {
+    const auto length = static_cast<int>(std::min<size_t>(bytes.size(), std::numeric_limits<int>::max()));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
+        return std::nullopt;
+    }
+    return std::int64_t{width} * height;
+}
+
 Bitmap Bitmap::Decode(std::span<const uint8_t> bytes) {
     const auto length = static_cast<int>(std::min<size_t>(bytes.size(), std::numeric_limits<int>::max()));
     int width = 0;
@@ -50,6 +61,9 @@ Bitmap Bitmap::Decode(std::span<const uint8_t> bytes) {
     int channels = 0;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
         ThrowDamaged();
+    }
+    if (std::int64_t{width} * height > MAX_DECODED_PIXELS) {
+        throw std::runtime_error(fmt::format("The image is too large: {} by {} pixels", width, height));
     }
     // Made first, so that an absurd size is refused before it is decoded.
     Bitmap bitmap(width, height);

@@ -17,15 +17,42 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/device/folders.h"
+#include "engine/render/bitmap.h"
 #include "engine/scene/loader_thread.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "support/allocation_count.h"
 #include "support/engine/test_content.h"
 
 namespace Engine {
 namespace {
 
 using testing::ElementsAre;
+
+/// A picture of one pixel whose head claims `width` by `height`, as the few bytes of a bomb do.
+std::string PictureClaiming(std::uint32_t width, std::uint32_t height) {
+    const std::vector<std::uint8_t> png = Bitmap(1, 1).EncodePng();
+    std::string bytes(png.begin(), png.end());
+    constexpr size_t WIDTH_AT = 16;  // in the header chunk, after the signature, its length and its type
+    for (int shift = 0; shift < 4; ++shift) {
+        bytes[WIDTH_AT + 3 - shift] = static_cast<char>(width >> (8 * shift));
+        bytes[WIDTH_AT + 7 - shift] = static_cast<char>(height >> (8 * shift));
+    }
+    return bytes;
+}
+
+/// An archive of one file whose headers, the local one and the central one alike, claim `size` unpacked.
+std::string ClaimingItsFileHolds(std::string archive, std::uint32_t size) {
+    const auto claim = [&](std::string_view signature, size_t offset) {
+        const size_t at = archive.find(signature) + offset;
+        for (int shift = 0; shift < 4; ++shift) {
+            archive[at + shift] = static_cast<char>(size >> (8 * shift));
+        }
+    };
+    claim("PK\3\4", 22);
+    claim("PK\1\2", 24);
+    return archive;
+}
 
 class Bundles : public testing::Test {
 protected:
@@ -246,6 +273,33 @@ TEST_F(Bundles, DamageIsAnErrorAndNeverWrongContent) {
 }
 
 // A name is the archive's comment: one that it cannot hold is refused, not left out of the bundle.
+// What a bundle only claims is never made: a file of a hundred bytes that claims 255 MB, a picture whose head
+// claims more pixels than a texture may hold, pictures of a bundle that claim more together than it may.
+TEST_F(Bundles, ABombIsRefusedBeforeWhatItClaimsIsMade) {
+    constexpr size_t MOST_MADE = 1 << 20;
+    const std::string bomb =
+        ClaimingItsFileHolds(BundleArchive{"props", {{"note.txt", "hello"}}}.Pack(), 255 << 20);
+    EXPECT_LT(bomb.size(), 200u);
+    TakeLargestAllocation();
+    EXPECT_THROW(BundleArchive::Unpack(bomb), ContentError);
+    EXPECT_LT(TakeLargestAllocation(), MOST_MADE);
+
+    const std::string huge = PictureClaiming(Bitmap::MAX_SIDE, Bitmap::MAX_SIDE);
+    TakeLargestAllocation();
+    EXPECT_THROW(Bitmap::Decode({reinterpret_cast<const std::uint8_t*>(huge.data()), huge.size()}),
+                 std::runtime_error);
+    EXPECT_LT(TakeLargestAllocation(), MOST_MADE);
+
+    constexpr std::uint32_t SIDE = 4096;
+    BundleArchive pictures{"art", {}};
+    for (int picture = 0; picture < BundleArchive::MAX_PICTURE_PIXELS / (SIDE * SIDE); ++picture) {
+        pictures.Files[fmt::format("picture{}.png", picture)] = PictureClaiming(SIDE, SIDE);
+    }
+    EXPECT_EQ(BundleArchive::Unpack(pictures.Pack()).Files.size(), pictures.Files.size());
+    pictures.Files["one_more.png"] = PictureClaiming(1, 1);
+    EXPECT_THROW(BundleArchive::Unpack(pictures.Pack()), ContentError);
+}
+
 TEST_F(Bundles, ANameThatTheArchiveCannotHoldIsRefused) {
     for (const std::string& name : {std::string("\xe9props"), std::string(UINT16_MAX + 1, 'a')}) {
         EXPECT_THROW((BundleArchive{name, {{"note.txt", "hello"}}}.Pack()), ContentError) << name.size();

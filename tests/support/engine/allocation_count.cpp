@@ -16,6 +16,7 @@
 namespace {
 
 thread_local std::int64_t s_count = 0;
+thread_local std::size_t s_largest = 0;
 thread_local int s_stackWatchers = 0;
 thread_local int s_uncounted = 0;
 #ifdef TAVIOLO_PRINTS_STACKS
@@ -28,6 +29,7 @@ void Count([[maybe_unused]] std::size_t size) {
         return;
     }
     ++s_count;
+    s_largest = size > s_largest ? size : s_largest;
 #ifdef TAVIOLO_PRINTS_STACKS
     if (s_stackWatchers > 0 && !s_isPrinting) {
         s_isPrinting = true;
@@ -42,6 +44,12 @@ void Count([[maybe_unused]] std::size_t size) {
 
 std::int64_t Engine::AllocationCount() {
     return s_count;
+}
+
+std::size_t Engine::TakeLargestAllocation() {
+    const std::size_t largest = s_largest;
+    s_largest = 0;
+    return largest;
 }
 
 Engine::AllocationStacks::AllocationStacks() {
