@@ -1,14 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Engine {
 
 enum class LogSeverity { Info, Warning, Error, Exception };
 
-/// The engine's log, which every other log ends in. Any thread may write to it.
+/// The engine's log, which every other log ends in. Any thread may write to it. Each text is one line: its
+/// line breaks and other control characters, which a text from outside such as a server's message may hold
+/// to forge a line of its own, are written as escapes ("\n", "\x1b", "\u2028"), to the stream and to the
+/// hooks alike.
 void WriteLog(LogSeverity severity, std::string_view text);
+
+/// `text` as the log writes it, on one line.
+std::string OneLogLine(std::string_view text);
 
 inline void LogInfo(std::string_view text) {
     WriteLog(LogSeverity::Info, text);

@@ -18,6 +18,15 @@ constexpr float MIN_TAG_SIZE = 1;
 constexpr float MAX_TAG_SIZE = 512;
 constexpr std::string_view NO_PARSE_END = "/noparse";
 
+/// A character that ends a line, but a carriage return, which is dropped.
+bool IsLineBreak(UChar32 code) {
+    constexpr UChar32 NEXT_LINE = 0x85;
+    constexpr UChar32 LINE_SEPARATOR = 0x2028;
+    constexpr UChar32 PARAGRAPH_SEPARATOR = 0x2029;
+    return code == '\n' || code == '\v' || code == '\f' || code == NEXT_LINE || code == LINE_SEPARATOR ||
+           code == PARAGRAPH_SEPARATOR;
+}
+
 std::string Lowercase(std::string_view text) {
     std::string result(text);
     std::ranges::transform(result, result.begin(), [](unsigned char letter) { return std::tolower(letter); });
@@ -95,6 +104,11 @@ private:
         size_t next = _offset;
         UChar32 code = 0;
         U8_NEXT_OR_FFFD(bytes, next, _source.size(), code);
+        // A text of one line breaks only where a tag says, as the game's own texts do: a line break of the
+        // text itself, such as one in a player's name, reads as a space there.
+        if (!_base.wrap && IsLineBreak(code)) {
+            code = ' ';
+        }
         if (code != '\r') {
             Append(static_cast<char32_t>(_base.uppercase ? u_toupper(code) : code));
         }

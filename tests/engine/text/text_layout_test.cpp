@@ -49,6 +49,25 @@ TEST_F(TextLayoutTest, TagsAreTakenOutAndMalformedOnesShown) {
     EXPECT_EQ(_layout.PlainText(), "<b>a");
 }
 
+// A label of one line, as one of a player's name, breaks only where the game's own text says, with a tag: a
+// line break of the text itself reads as a space, and a name never starts a second line there.
+TEST_F(TextLayoutTest, ALineBreakOfTheTextStartsNoLineInALabelOfOneLine) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"Orla\nError: [Forged]", "Orla Error: [Forged]"},
+        {"a\r\nb\u2028c\u2029d\u0085e\vf\fg", "a b c d e f g"},
+    };
+    for (const auto& [source, plain] : cases) {
+        Lay(source, {.wrap = false});
+        EXPECT_EQ(_layout.PlainText(), plain);
+        EXPECT_EQ(_layout.LineCount(), 1);
+    }
+    Lay("Orla<br>Vance", {.wrap = false});
+    EXPECT_EQ(_layout.LineCount(), 2);
+    Lay("Orla\nVance");
+    EXPECT_EQ(_layout.PlainText(), "Orla\nVance");
+    EXPECT_EQ(_layout.LineCount(), 2);
+}
+
 TEST_F(TextLayoutTest, ClosingATagBringsBackWhatWasBefore) {
     const RichText text = RichText::Parse("<color=red><size=+8>a<color=#00f>b</color>c</size></color>d", {});
     const auto styleOf = [&](size_t index) { return text.styles[text.characters[index].style]; };

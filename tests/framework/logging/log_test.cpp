@@ -81,6 +81,29 @@ TEST(Log, LinesNameTheirCategoryClassAndContextAndPassTheirCategorysThreshold) {
                  "[Store||Taviolo::HomeGameState] Gone");
 }
 
+// A text from outside, such as a server's error message, never starts a line of its own, which a reader of
+// the log would take for the game's: each line break and control character of a line is written as an escape.
+TEST(Log, ALineOfOutsideTextStaysOneLine) {
+    std::vector<std::string> lines;
+    const LogHook hook([&](LogSeverity, std::string_view text) { lines.emplace_back(text); });
+    struct Case {
+        std::string outside;
+        std::string written;
+    };
+    for (const Case& text : {
+             Case{"Refused\nError: [Forged|Account|] signed out",
+                  "Refused\\nError: [Forged|Account|] signed out"},
+             Case{"cr\r tab\t nul" + std::string(1, '\0') + " esc\x1b[2J del\x7f",
+                  "cr\\r tab\\t nul\\x00 esc\\x1b[2J del\\x7f"},
+             Case{"next line\u0085 separators\u2028\u2029", "next line\\u0085 separators\\u2028\\u2029"},
+             Case{"Orla \u00e9\u00e0 \u2026 \U0001F600", "Orla \u00e9\u00e0 \u2026 \U0001F600"},
+         }) {
+        lines.clear();
+        Log::Warning(LogCategory::Service, "RPC Failure, msg: {0}", text.outside);
+        EXPECT_THAT(lines, testing::ElementsAre("[Service||] RPC Failure, msg: " + text.written));
+    }
+}
+
 // A worker that logs while the program exits still reads the settings, after the exit has destroyed the
 // statics.
 TEST(Log, AWorkerReadsItsSettingsWhileTheProgramExits) {
