@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/badges/badge.h"
+#include "framework/controls/cost_button.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view_controller.h"
 #include "home/model/alert_text_actions.h"
@@ -481,6 +482,11 @@ TEST_F(FriendlyChallenges, ABolsterAskedAsTheCountDownRunsOutKeepsTheBattleFromS
     Wait(2);
     EXPECT_THAT(Server().Calls(), Not(Contains("social_pvp_match")));
     EXPECT_TRUE(View<SquadSelectView>()->Fields().BattleButton->Interactable());
+    // Paid, the bolster is greyed: a tap says so, and asks for nothing again.
+    EXPECT_FALSE(View<SocialPvpLobbyView>()->Fields().BolsterButton->IsInteractable());
+    Tap("SocialPvpLobbyView.BolsterButton");
+    EXPECT_TRUE(Shows(Localize("SOCIAL_PVP_BOLSTER_APPLIED")));
+    EXPECT_FALSE(View("SystemDialogView"));
 }
 
 // A bolster is paid for as its battle starts, and the battle is fought with the squad that the lobby showed

@@ -6,11 +6,13 @@
 #include "engine/text/literal_text.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/assets/asset_util.h"
+#include "framework/controls/cost_button.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_machine_navigation_tracker.h"
 #include "framework/time/chronos.h"
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/widgets/player_avatar.h"
 #include "player/services/cost_controller.h"
 #include "social/hub/social_game_state.h"
@@ -60,7 +62,9 @@ void SocialPvpLobbyView::Initialize(const Ref<SquadSelectGameState::SocialPvpCon
     }
     fields.BolsterButton->SetCost(costCount, costItemId);
     fields.BolsterButton->GetSceneObject()->SetActive(context->IsChallengeAccepted);
-    fields.BolsterButton->SetInteractable(!context->IsBolsterApplied);
+    if (context->IsBolsterApplied) {
+        ShowBolsterApplied();
+    }
     if (!context->IsChallengeAccepted || context->IsBolsterApplied) {
         fields.BolsterVfx->SetActive(false);
     }
@@ -102,8 +106,7 @@ void SocialPvpLobbyView::ConfirmBolster() {
                  return;
              }
              auto& fields = Fields();
-             fields.BolsterButton->SetInteractable(false);
-             _costController->Unregister(fields.BolsterButton);
+             ShowBolsterApplied();
              fields.BolsterVfx->SetActive(false);
              if (fields.BolsterAudio) {
                  DispatchAudioPlay(fields.BolsterAudio);
@@ -117,6 +120,17 @@ void SocialPvpLobbyView::ConfirmBolster() {
         {this, [this] {
              _dispatchSystem->Dispatch(DSocialPvPLobbyAction{DSocialPvPLobbyAction::State::BolsterCancelled});
          }});
+}
+
+void SocialPvpLobbyView::ShowBolsterApplied() {
+    const Ref<CostButton>& button = Fields().BolsterButton;
+    button->SetInteractable(false);
+    // Removes the bolster's own listeners too, so that a tap neither reports a bolster nor asks for one.
+    _costController->Unregister(button);
+    button->Clicked.Add({this, [this] {
+                             _dispatchSystem->Dispatch(
+                                 DAlertTextAction{_lm->Localize("SOCIAL_PVP_BOLSTER_APPLIED")});
+                         }});
 }
 
 bool SocialPvpLobbyView::CheckTimerExpiry(const Ref<TimerLabel>& timer) {

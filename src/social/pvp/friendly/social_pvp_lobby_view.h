@@ -64,6 +64,8 @@ private:
 
     void ShowAcceptedLook();
     void ConfirmBolster();
+    /// Greys the bolster once paid, whose tap then says so and asks nothing again.
+    void ShowBolsterApplied();
     /// True only on the tick in which the timer runs out.
     static bool CheckTimerExpiry(const Ref<TimerLabel>& timer);
     void InviteExpired();
