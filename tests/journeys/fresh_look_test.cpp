@@ -41,8 +41,9 @@ TEST_F(FreshLooks, TellsEachObjectThatDiffersFromTheScreenEnteredAfresh) {
     const std::vector<std::string> findings = LookAfresh(
         "the day's activities", FromHome([this] { OpenTheActivities(ActivitiesTab::Achievements); }));
     EXPECT_THAT(findings,
-                testing::Contains(testing::HasSubstr("the day's activities: the screen's views is")));
-    EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("AchievementsView/")));
+                testing::Contains(testing::HasSubstr(
+                    "the day's activities: the screen shows DailyActivityView, and entered afresh")));
+    EXPECT_THAT(findings, testing::Contains(testing::HasSubstr("PlayerActivityTabView/TabGroup/")));
 }
 
 }  // namespace

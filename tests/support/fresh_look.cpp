@@ -1,5 +1,6 @@
 #include "support/fresh_look.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <regex>
@@ -20,6 +21,8 @@ constexpr float WATCH_S = 1.2f;
 constexpr float MOVING_LOOK_S = 2.0f / 30.0f;
 /// The findings told in full in a failure; the rest are counted.
 constexpr size_t FINDINGS_TOLD = 12;
+/// Parts of home that turn from one entry to the next by themselves.
+constexpr std::string_view TURN_BY_THEMSELVES[] = {"/PassportSeasonWidget/", "/Marquee/"};
 /// Entries of a look's screen that say where the game is in its frame rather than what it shows.
 constexpr std::string_view PASSING[] = {"transitioning"};
 
@@ -119,10 +122,32 @@ std::vector<std::string> FreshLook::WhatDiffers(const Standing& standing, const 
     for (const auto& [entry, seen] : standing.Screen) {
         const auto is = afresh.Screen.find(entry);
         const std::string fresh = is == afresh.Screen.end() ? "nothing" : is->second;
+        if (entry == "views") {
+            // A view that opens by itself on entry, as the day's first message does, stands over the screen
+            // entered afresh and is no part of it; one that the standing screen shows and the fresh one does
+            // not is left from before.
+            for (const std::string& view : Strings::Split(seen, ";")) {
+                if (!view.empty() && std::ranges::count(Strings::Split(fresh, ";"), view) == 0) {
+                    findings.push_back(Format("the screen shows {0}, and entered afresh does not", view));
+                }
+            }
+            continue;
+        }
         if (fresh != seen) {
             findings.push_back(Format("the screen's {0} is {1}, and entered afresh {2}", entry, seen, fresh));
         }
     }
+    const auto viewOf = [](const std::string& path) { return path.substr(0, path.find('/')); };
+    const auto views = [](const Standing& look) {
+        const auto found = look.Screen.find("views");
+        return found == look.Screen.end() ? std::vector<std::string>() : Strings::Split(found->second, ";");
+    };
+    const std::vector<std::string> standingViews = views(standing);
+    const std::vector<std::string> freshViews = views(afresh);
+    const auto isShownByBoth = [&](const std::string& path) {
+        const std::string view = viewOf(path);
+        return std::ranges::count(standingViews, view) != 0 && std::ranges::count(freshViews, view) != 0;
+    };
     std::set<std::string> paths;
     for (const auto& [path, shown] : standing.Objects) {
         paths.insert(path);
@@ -132,6 +157,9 @@ std::vector<std::string> FreshLook::WhatDiffers(const Standing& standing, const 
     }
     const std::multiset<std::string> none;
     for (const std::string& path : paths) {
+        if (!isShownByBoth(path) || TurnsByItself(path)) {
+            continue;
+        }
         const auto was = standing.Objects.find(path);
         const auto is = afresh.Objects.find(path);
         const std::multiset<std::string>& before = was == standing.Objects.end() ? none : was->second;
@@ -143,6 +171,11 @@ std::vector<std::string> FreshLook::WhatDiffers(const Standing& standing, const 
         findings.push_back(Format("{0} shows {1}, and entered afresh {2}", path, Told(before), Told(after)));
     }
     return findings;
+}
+
+bool FreshLook::TurnsByItself(const std::string& path) {
+    return std::ranges::any_of(TURN_BY_THEMSELVES,
+                               [&](std::string_view part) { return path.find(part) != std::string::npos; });
 }
 
 std::vector<std::string> FreshLook::LookAfresh(const std::string& where, const Entry& enterAfresh) {

@@ -57,6 +57,11 @@ protected:
     /// Home entered again, and then the journey's own way from there.
     Entry FromHome(std::function<void()> way);
 
+    /// Whether the object at `path` stands on a part of home that turns from one entry to the next by
+    /// itself, as its carousel of promoted entries and its marquee of events do: what it shows depends on the
+    /// moment, and it is told apart by neither look.
+    static bool TurnsByItself(const std::string& path);
+
     static constexpr std::string_view TEXT = "text:";
 
 private:
