@@ -502,8 +502,8 @@ TEST_F(Daily, TheTabLeftOpenIntoTheNextGiftsWindowOffersThatGift) {
     EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY), energy);
 }
 
-// A gift whose window closes while the tab stands open on it: its row says it is gone, and its claim can no
-// longer be used, nor sends anything.
+// A gift whose window closes while the tab stands open on it gives way, as the tab entered then shows the
+// gifts: no row of it is left, nor its claim, and a claim raised as the window closes sends nothing.
 TEST_F(Daily, AGiftThatRunsOutWhileItIsShownCanNoLongerBeClaimed) {
     StartAtHome();
     OpenActivities();
@@ -511,10 +511,12 @@ TEST_F(Daily, AGiftThatRunsOutWhileItIsShownCanNoLongerBeClaimed) {
     ASSERT_TRUE(gift && gift->ReadyToBeClaimed());
     ASSERT_TRUE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
     const int64_t energy = Get<PlayerDomainController>()->GetItemCount(PVE_ENERGY);
-    Skip(TimeSpan::FromSeconds((gift->ExpireTimeUtc - Chronos::SyncedRealTimeUtc()).TotalSeconds() + 60));
+    const DateTime runsOut = gift->ExpireTimeUtc;
+    Skip(TimeSpan::FromSeconds((runsOut - Chronos::SyncedRealTimeUtc()).TotalSeconds() + 60));
     Settle();
-    EXPECT_TRUE(Shows(Localize("DAILY_ENERGY_EXPIRED_SUFFIX")));
-    EXPECT_FALSE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
+    EXPECT_FALSE(Shows(Localize("DAILY_ENERGY_EXPIRED_SUFFIX")));
+    const auto& chosen = View<DailyActivityView>()->SelectedEnergyGift();
+    EXPECT_FALSE(chosen && chosen->ExpireTimeUtc == runsOut) << "the gift run out is chosen no more";
     Server().ClearCalls();
     // A claim raised as the window closes.
     Get<DispatchSystem>()->Dispatch(DDailyEnergyGiftClaimAction{PVE_ENERGY});
@@ -524,7 +526,8 @@ TEST_F(Daily, AGiftThatRunsOutWhileItIsShownCanNoLongerBeClaimed) {
 }
 
 // The claim is off while what is chosen cannot be claimed, and a tap on it says why, as the chosen row does:
-// an activity not yet done, and a gift that has run out; nothing is sent.
+// an activity not yet done, chosen once the gift has run out, which leaves no row of its own; nothing is
+// sent.
 TEST_F(Daily, AClaimThatIsOffSaysWhyWhenTapped) {
     // The day's tasks not yet done lead nowhere, so that their claim stands where a Go would.
     Server().Edit([](Sandbox::World& world) {
@@ -547,9 +550,7 @@ TEST_F(Daily, AClaimThatIsOffSaysWhyWhenTapped) {
     ASSERT_TRUE(gift && gift->ReadyToBeClaimed());
     Skip(TimeSpan::FromSeconds((gift->ExpireTimeUtc - Chronos::SyncedRealTimeUtc()).TotalSeconds() + 60));
     Settle();
-    ASSERT_FALSE(Cast<Button>(Find("DailyActivityView.ClaimButton"))->IsInteractable());
-    Tap("DailyActivityView.ClaimButton");
-    EXPECT_EQ(said(), Localize("DAILY_ENERGY_EXPIRED_SUFFIX"));
+    EXPECT_FALSE(Shows(Localize("DAILY_ENERGY_EXPIRED_SUFFIX")));
 
     const auto rows = FindAll<PlayerActivityListItem>("DailyActivityView.ActivityScrollRect");
     const auto undone = std::ranges::find_if(rows, [](const Ref<PlayerActivityListItem>& row) {

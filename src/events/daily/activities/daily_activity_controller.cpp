@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/resync/unanswered_call_guard.h"
+#include "engine/core/lists.h"
 #include "engine/core/saturating.h"
 #include "events/daily/activities/daily_activity_view.h"
 #include "events/daily/model/daily_activity_actions.h"
@@ -99,9 +100,15 @@ void DailyActivityController::TickUpdate() {
         EnterState<PlayerActivityGameState>(New<PlayerActivityGameState::DailyContext>());
         return;
     }
-    if (_view && _nextGiftOpens <= Chronos::SyncedRealTimeUtc()) {
+    if (_view && _nextGiftTurn <= Chronos::SyncedRealTimeUtc()) {
+        // The activity that the player, or the way in, chose stays chosen, as it would entered again, unless
+        // a gift is open now, which an entry chooses first.
+        const Message<Serverproto::PlayerActivity> chosen = _view->SelectedPlayerActivity();
         _energyGifts = _energyUtil->GetEnergyData();
         UpdateViewData();
+        if (chosen && !Lists::Any(_energyGifts, &DailyEnergyGiftListItemData::ReadyToBeClaimed)) {
+            _view->SelectPlayerActivity(chosen->definition_id());
+        }
     }
     if (_view) {
         _view->TickUpdate();
@@ -114,13 +121,18 @@ void DailyActivityController::UpdateViewData() {
     }
     _view->SetData(_playerDc->GetDailyPlayerActivities(), _energyGifts);
     const DateTime now = Chronos::SyncedRealTimeUtc();
-    _nextGiftOpens = DateTime::Max();
+    _nextGiftTurn = DateTime::Max();
     for (const auto& tracker : _playerDc->Record().energy_trackers()) {
         for (const auto& gift : tracker.daily_gifts()) {
             const DateTime opens = Chronos::FromServerTimestampS(gift.start_timestamp());
             if (!gift.claimed() && now < opens) {
-                _nextGiftOpens = std::min(_nextGiftOpens, opens);
+                _nextGiftTurn = std::min(_nextGiftTurn, opens);
             }
+        }
+    }
+    for (const DailyEnergyGiftListItemData& gift : _energyGifts) {
+        if (now < gift.ExpireTimeUtc) {
+            _nextGiftTurn = std::min(_nextGiftTurn, gift.ExpireTimeUtc);
         }
     }
 }

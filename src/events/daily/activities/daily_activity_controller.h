@@ -88,9 +88,9 @@ private:
     ScrimHold _adScrim;
     /// The tab has asked to be entered again for the new day.
     bool _dayEnded = false;
-    /// When the next gift of energy that the record holds opens: the tab then shows the gifts again as it
-    /// would entered at that moment.
-    DateTime _nextGiftOpens = DateTime::Max();
+    /// When the next gift of energy that the record holds opens, or one that the tab shows runs out: the tab
+    /// then shows the gifts again as it would entered at that moment.
+    DateTime _nextGiftTurn = DateTime::Max();
     /// Holds the player's taps from a claim's tap to its answer, whatever opens meanwhile.
     ScrimHold _requestScrim;
 };
