@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/sample_gamedata.h"
 #include "support/takeover_tour.h"
 
 namespace Taviolo {
@@ -23,6 +24,8 @@ TEST_P(TakeoverTours, TheNextAccountSeesEveryScreenAsOnAFreshDevice) {
     const char* all = std::getenv("TAKEOVER_TOUR");
     const bool isWhole = all != nullptr && std::string_view(all) == "all";
     SetLevel(20);
+    // Up to the level's most, 98, where it grows back no more: the devices look minutes apart.
+    Give(Sample::PVE_ENERGY, 38);
     const std::vector<std::string> findings =
         PlayTheTour(GetParam(), isWhole ? std::vector<std::string>{} : CI_STOPS);
     std::string told;

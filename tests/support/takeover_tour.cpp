@@ -1,5 +1,6 @@
 #include "support/takeover_tour.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "player/model/player_domain_controller.h"
 #include "proto/battle.pb.h"
 #include "sandbox/core/fault.h"
+#include "sandbox/settings/account_link.h"
 #include "sdk/kelvo_sdk_controller.h"
 #include "sdk/revenue/sdk_purchases.h"
 #include "social/pvp/services/multiplayer_recovery.h"
@@ -32,6 +34,22 @@ constexpr std::array WAY_NAMES = std::to_array<KindName<TakeoverTour::Way>>({
     {TakeoverTour::Way::AfterARestart, "AfterARestart"},
 });
 static_assert(WAY_NAMES.size() == TakeoverTour::WAYS);
+
+/// The settings of the settings screen that are the device's, kept in its preferences for whoever plays:
+/// the others are the account's, kept on the server.
+constexpr std::string_view DEVICE_SETTINGS[] = {"MusicToggle", "SfxToggle", "GlobalChatPreviewsToggle",
+                                                "VibrationToggle", "PushNotesToggle"};
+/// What home shows that turns its pages by itself on a clock of its own, whichever screen stands over it:
+/// what it shows, and what a tap on it opens, hangs on the moment.
+constexpr std::string_view PAGES_BY_ITSELF[] = {"/PassportSeasonWidget", "/Marquee"};
+
+/// Among the paths that moved, the screen itself: the second visit reached another state or other views.
+constexpr std::string_view WHOLE_SCREEN = "*";
+
+bool PagesByItself(const std::string& path) {
+    return std::ranges::any_of(PAGES_BY_ITSELF,
+                               [&](std::string_view part) { return path.find(part) != std::string::npos; });
+}
 
 /// A product of the sample catalogue that the first account leaves bought and pending at the phone's store.
 constexpr const char* PENDING_PRODUCT = "taviolo.gems.20";
@@ -55,7 +73,11 @@ std::string TakeoverTour::NameOf(Way way) {
 std::vector<std::string> TakeoverTour::PlayTheTour(Way way, const std::vector<std::string>& stops) {
     StartAtHome();
     const std::string firstAccountId = Get<PlayerDomainController>()->PlayerId();
-    const std::vector<std::string> toured = stops.empty() ? Stops() : stops;
+    // The account that takes over is made now, as the first account stands before it does anything: the
+    // sandbox makes it of the first account's record.
+    Server().Edit([](Sandbox::World& world) { Sandbox::AccountLink::SecondAccountAnonId(world); });
+    std::vector<std::string> toured = stops.empty() ? Stops() : stops;
+    std::erase_if(toured, PagesByItself);
     LeaveTheFirstAccountsState(toured);
     if (HasFatalFailure()) {
         return {};
@@ -69,7 +91,7 @@ std::vector<std::string> TakeoverTour::PlayTheTour(Way way, const std::vector<st
 
     BecomeAFreshDevice();
     // The device's own settings are the device's, kept over a takeover: the fresh device is set alike.
-    ChangeEverySetting();
+    ChangeEverySetting(true);
     const Looks fresh = LookAtEveryStop(toured);
     return WhatDiffersBetween(kept, fresh);
 }
@@ -89,7 +111,7 @@ void TakeoverTour::LeaveTheFirstAccountsState(const std::vector<std::string>& st
             return;
         }
     }
-    ChangeEverySetting();
+    ChangeEverySetting(false);
     LeaveABattleToRecover();
     LeaveAPurchasePending();
 }
@@ -137,18 +159,24 @@ void TakeoverTour::OnEveryOtherTab(const std::function<void(int index)>& act) {
     }
 }
 
-void TakeoverTour::ChangeEverySetting() {
+void TakeoverTour::ChangeEverySetting(bool onlyTheDevices) {
     Tap("HudView.SettingsButton");
     WaitForView("SettingsView");
     Settle();
     for (const Ref<Selectable>& widget : Reachable()) {
-        if (Cast<Toggle>(widget) && widget->IsInteractable() && UiDriver::IsReachable(widget)) {
+        const std::string path = PathOf(widget);
+        const bool isTheDevices = std::ranges::any_of(
+            DEVICE_SETTINGS, [&](std::string_view name) { return path.ends_with("/" + std::string(name)); });
+        if (Cast<Toggle>(widget) && widget->IsInteractable() && UiDriver::IsReachable(widget) &&
+            (isTheDevices || !onlyTheDevices)) {
             User().Tap(widget);
             Settle();
             AnswerTheAlerts();
         }
     }
-    TypeIntoEveryField();
+    if (!onlyTheDevices) {
+        TypeIntoEveryField();
+    }
     ComeBackHome();
     Settle();
 }
@@ -238,6 +266,9 @@ void TakeoverTour::LookAt(Looks& looks, const std::string& where, int visit) {
         }
     }
     now.Moving.insert(first.Moving.begin(), first.Moving.end());
+    if (now.Screen != first.Screen) {
+        now.Moving.insert(std::string(WHOLE_SCREEN));
+    }
     first = std::move(now);
 }
 
@@ -275,9 +306,24 @@ std::vector<std::string> TakeoverTour::WhatDiffersBetween(const Looks& kept, con
         const auto afresh = fresh.find(stop);
         Standing one = WithoutSpans(standing);
         Standing other = WithoutSpans(afresh == fresh.end() ? Standing{} : afresh->second);
+        if (one.Moving.contains(std::string(WHOLE_SCREEN)) ||
+            other.Moving.contains(std::string(WHOLE_SCREEN))) {
+            std::cout << stop << ": another screen at the second visit than at the first, left out\n";
+            continue;
+        }
         // What went on changing between the visits on either device is left out of both.
         std::set<std::string> moving = one.Moving;
         moving.insert(other.Moving.begin(), other.Moving.end());
+        for (const auto& [path, shown] : one.Objects) {
+            if (PagesByItself(path)) {
+                moving.insert(path);
+            }
+        }
+        for (const auto& [path, shown] : other.Objects) {
+            if (PagesByItself(path)) {
+                moving.insert(path);
+            }
+        }
         for (const std::string& path : moving) {
             one.Objects.erase(path);
             other.Objects.erase(path);

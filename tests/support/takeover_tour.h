@@ -51,7 +51,8 @@ private:
     /// Opens each other tab of the row of tabs that the screen shows, and acts on it.
     void OnEveryOtherTab(const std::function<void(int index)>& act);
     Ref<Tessark::UI::TabGroup> ShownTabs() const;
-    void ChangeEverySetting();
+    /// Every setting of the settings screen, or only those that are the device's.
+    void ChangeEverySetting(bool onlyTheDevices);
     void LeaveABattleToRecover();
     void LeaveAPurchasePending();
     void TakeOver(Way way);
