@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
+#include <vector>
 
 #include "support/engine/case_watchdog.h"
 #include "support/explorer.h"
@@ -28,6 +30,35 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 }
 
 class Explorers : public Explorer {};
+
+/// A check that plugs in as every other does, counting the steps it sees while a case of this file watches.
+struct CountedSteps {
+    static inline bool IsCounting = false;
+    static inline std::vector<StepChecks::Step::Kind> Seen;
+};
+
+const bool COUNTED_STEPS_REGISTERED =
+    StepChecks::Add("counted by the explorer's test", [](StepChecks::Sight&, const StepChecks::Step& step) {
+        if (CountedSteps::IsCounting) {
+            CountedSteps::Seen.push_back(step.What);
+        }
+        return std::vector<std::string>{};
+    });
+
+TEST_F(Explorers, ACheckRegisteredOnceRunsAfterEveryStep) {
+    ASSERT_TRUE(COUNTED_STEPS_REGISTERED);
+    const std::vector<std::string> names = StepChecks::Names();
+    EXPECT_THAT(names, testing::IsSupersetOf({"no silent control", "every greyed control says why",
+                                              "one change for one tap", "no client fault", "no exception",
+                                              "no scrim left", "a way on", "kept gains", "shown counts",
+                                              "counted by the explorer's test"}));
+    EXPECT_THROW(StepChecks::Add("no exception", {}), std::logic_error);
+    StartTour();
+    CountedSteps::IsCounting = true;
+    Explore(CI_SEED, 5);
+    CountedSteps::IsCounting = false;
+    EXPECT_EQ(CountedSteps::Seen.size(), 5u);
+}
 
 TEST_F(Explorers, EveryStepHoldsEveryCheck) {
     // Found by the explorer and not mended yet: each leaves this list with its mend and its test.

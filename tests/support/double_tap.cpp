@@ -371,6 +371,7 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
                               const Ref<Component>& button) {
     const std::string where = Format("On {0}, {1}: ", screen, key);
     const Findings before = FindingsSoFar();
+    StepChecks::Step step = StepFromHere(StepChecks::Step::Kind::Tap, where, key);
 
     const size_t callsBefore = Server().CallCount();
     const bool listens = Listens(button);
@@ -399,6 +400,13 @@ void DoubleTap::DoubleTapOnce(const std::string& screen, const std::string& key,
     ExpectNoNewFaults(where, before);
     ExpectEachChangeOnce(where, before);
     ExpectUsable(where);
+    // The checks registered beside the driver's own hold after each double tap too.
+    step.Listens = listens;
+    step.AnswersOnlyAHoldOrADrag = AnswersOnlyAHoldOrADrag(button);
+    step.AsksToConfirm = asks;
+    step.SentOnlyReads = SentOnlyReadsSince(callsBefore);
+    step.Changed = Differences(lookBefore, LookAtScreen());
+    CheckTheStep(step, ChecksOfItsOwn());
 }
 
 void DoubleTap::SetTheDateWhilePending(const std::string& screen, const std::string& key,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/screen_tour.h"
+#include "support/step_checks.h"
 
 namespace Taviolo {
 
@@ -168,6 +169,16 @@ protected:
     /// Whether the button waits for a second press of its own before it does anything, as a purchase that
     /// asks to be confirmed on the button itself does.
     static bool AsksToConfirm(const Ref<Component>& button);
+    /// What the checks of `StepChecks` see of the game through the driver. `openAfresh` opens the screen that
+    /// the step stands on again, and says whether it could; none where the driver cannot.
+    class StepSight;
+    /// A step of the driver's, `where` and at the control `key`, with the counts of what the game has done
+    /// and found so far, that tell the step's own from those before it.
+    StepChecks::Step StepFromHere(StepChecks::Step::Kind what, std::string where, std::string key);
+    /// Runs the checks of `StepChecks` on the step, but those named in `skip`, and fails with each finding.
+    void CheckTheStep(const StepChecks::Step& step, const std::set<std::string>& skip);
+    /// The checks of `StepChecks` that a double tap holds in its own way after each case.
+    static const std::set<std::string>& ChecksOfItsOwn();
     /// Nothing covers the screen for good, and something on it can be tapped.
     void ExpectUsable(const std::string& where);
 

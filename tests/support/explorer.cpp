@@ -26,6 +26,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/server.h"
+#include "support/double_tap_steps.h"
 #include "support/engine/ui_driver.h"
 #include "support/layout_reach.h"
 #include "support/sample_gamedata.h"
@@ -133,43 +134,6 @@ std::string WhyTemplateUnreached(const std::string& name, const std::string& fil
 
 }  // namespace
 
-/// What the checks see of the game: the explorer's own view of it.
-class Explorer::Sight final : public StepChecks::Sight {
-public:
-    explicit Sight(Explorer& explorer) : _explorer(explorer) {}
-
-    Sandbox::Server& Server() override { return _explorer.Server(); }
-    std::string DescribeScreen() const override { return _explorer.DescribeScreen(); }
-    std::vector<std::string> Exceptions() override { return _explorer.Exceptions(); }
-    std::vector<std::string> ClientFaults() const override { return _explorer.ClientFaults(); }
-    std::vector<std::string> KeptGainsFindings() const override { return _explorer.KeptGainsFindings(); }
-    std::vector<std::string> ShownCountsFindings() const override { return _explorer.ShownCountsFindings(); }
-    bool Shows(std::string_view viewName) const override { return _explorer.View(viewName) != nullptr; }
-    bool CanTapAnythingSoon() override {
-        for (float waitedS = 0; !_explorer.CanTapAnything() && waitedS < ANSWER_PATIENCE_S;
-             waitedS += FRAME_S) {
-            _explorer.Step();
-        }
-        return _explorer.CanTapAnything();
-    }
-    std::string WhatStrands() override {
-        const Ref<AGameState> before = _explorer.Get<GameStateMachine>()->Current();
-        _explorer.AnswerTheAlerts();
-        _explorer.WaitOutARestartFrom(before);
-        // A battle is left by its own end, which the explorer plays out.
-        if (_explorer.Get<GameStateMachine>()->IsInBattle()) {
-            return {};
-        }
-        return _explorer.ScreenTour::WhatStrands();
-    }
-    std::vector<std::string> Texts() const override { return _explorer.Texts(); }
-    void Wait(float seconds) override { _explorer.Wait(seconds); }
-    bool OpenAfresh() override { return false; }
-
-private:
-    Explorer& _explorer;
-};
-
 std::set<std::string> Explorer::EveryRequest() {
     static const std::regex rpc(R"(^\s*rpc\s+(\w+)\s*\()");
     std::set<std::string> requests;
@@ -244,17 +208,7 @@ std::vector<Explorer::Target> Explorer::Targets() const {
 }
 
 StepChecks::Step Explorer::Begin(StepChecks::Step::Kind what, const std::string& key) {
-    StepChecks::Step step;
-    step.What = what;
-    step.Key = key;
-    step.Where = Format("On {0}{1}: ", ScreenName(), key.empty() ? "" : ", " + key);
-    step.CallsBefore = Server().CallCount();
-    step.ChangesBefore = Server().ChangingCalls().size();
-    step.FaultsBefore = ClientFaults().size();
-    step.ExceptionsBefore = Exceptions().size();
-    step.KeptGainsBefore = KeptGainsFindings().size();
-    step.ShownCountsBefore = ShownCountsFindings().size();
-    return step;
+    return StepFromHere(what, Format("On {0}{1}: ", ScreenName(), key.empty() ? "" : ", " + key), key);
 }
 
 StepChecks::Step Explorer::TapTarget(const Target& target) {
@@ -369,16 +323,19 @@ void Explorer::TroubleTheAnswers() {
         case Answers::Refused:
             if (Dice(5) == 0) {
                 Server().InjectAt(static_cast<int>(Dice(3)), Sandbox::Fault::Fail(Serverproto::Error));
+                _troubled = true;
             }
             return;
         case Answers::Dropped:
             if (Dice(8) == 0) {
                 Server().InjectAt(static_cast<int>(Dice(3)), Sandbox::Fault::Drop());
+                _troubled = true;
             }
             return;
         case Answers::Lost:
             if (Dice(8) == 0) {
                 Server().LoseNextChange();
+                _troubled = true;
             }
             return;
     }
@@ -440,7 +397,7 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
 }
 
 void Explorer::Check(const StepChecks::Step& step) {
-    Sight sight(*this);
+    StepSight sight(*this, {});
     const std::vector<std::string> findings = StepChecks::Run(sight, step);
     if (findings.empty()) {
         return;
@@ -500,7 +457,13 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         try {
             Observe();
             const size_t lostBefore = Server().LostChanges();
+            _troubled = false;
             step = PlayOne();
+            if (step) {
+                // A fault armed for the next few requests meets one only where the step asked anything.
+                step->AnswersTroubled = (_troubled && Server().CallCount() > step->CallsBefore) ||
+                                        Server().LostChanges() > lostBefore;
+            }
             if (_answers != Answers::OnTime) {
                 // What was troubled lands, or is given up on, before the checks look.
                 CalmTheAnswers();

@@ -101,8 +101,6 @@ private:
     size_t Dice(size_t sides) { return std::uniform_int_distribution<size_t>(0, sides - 1)(_random); }
     float Real(float from, float to) { return std::uniform_real_distribution<float>(from, to)(_random); }
 
-    class Sight;
-
     std::mt19937_64 _random;
     uint64_t _seed = 0;
     int _step = 0;
@@ -113,6 +111,8 @@ private:
     int _walkStale = 0;
     int _inBattle = 0;
     Answers _answers = Answers::OnTime;
+    /// Whether the step under way has had a fault armed for its requests.
+    bool _troubled = false;
     std::set<std::string> _templates;
     /// By template, every control that it showed, and those tapped.
     std::map<std::string, std::set<std::string>> _controls;

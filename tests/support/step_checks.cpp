@@ -36,7 +36,7 @@ bool IsATap(const StepChecks::Step& step) {
 
 std::vector<std::string> NoSilentControl(StepChecks::Sight& /*sight*/, const StepChecks::Step& step) {
     if (step.What != StepChecks::Step::Kind::Tap || !step.Listens || step.AnswersOnlyAHoldOrADrag ||
-        step.AsksToConfirm || !step.SentOnlyReads || !step.Changed.empty()) {
+        step.AsksToConfirm || !step.SentOnlyReads || step.AnswersTroubled || !step.Changed.empty()) {
         return {};
     }
     return {
@@ -80,7 +80,7 @@ std::vector<std::string> NoException(StepChecks::Sight& sight, const StepChecks:
 }
 
 std::vector<std::string> NoScrimLeft(StepChecks::Sight& sight, const StepChecks::Step& /*step*/) {
-    if (!sight.Shows("LoadingScrimView")) {
+    if (!sight.LeavesTheScrimUp()) {
         return {};
     }
     return {"a scrim stays up"};

@@ -54,6 +54,9 @@ public:
         std::set<std::string> Changed;
         /// Whether every call that it sent only reads: none at all, or reads alone.
         bool SentOnlyReads = true;
+        /// Whether the driver had an answer of the step refused, dropped or lost on purpose: what the player
+        /// sees then is the failure's to tell, not the control's.
+        bool AnswersTroubled = false;
         /// The counts of what the game had done and found before the step, to tell its own from those before.
         size_t CallsBefore = 0;
         size_t ChangesBefore = 0;
@@ -77,6 +80,9 @@ public:
         virtual std::vector<std::string> ShownCountsFindings() const = 0;
         /// Whether a view of that class shows.
         virtual bool Shows(std::string_view viewName) const = 0;
+        /// Whether the loading scrim still stands once a transition under way and the loads on their way have
+        /// had their time.
+        virtual bool LeavesTheScrimUp() = 0;
         /// Whether a player could tap anything now, once what the step began has had time to show.
         virtual bool CanTapAnythingSoon() = 0;
         /// What strands the player where they stand (`ScreenTour::WhatStrands`), once the alerts with one

@@ -1,0 +1,126 @@
+#include "support/double_tap_steps.h"
+
+#include <utility>
+
+#include "framework/states/game_state_machine.h"
+#include "sandbox/server.h"
+
+namespace Taviolo {
+
+DoubleTap::StepSight::StepSight(DoubleTap& driver, std::function<bool()> openAfresh)
+    : _driver(driver), _openAfresh(std::move(openAfresh)) {}
+
+Sandbox::Server& DoubleTap::StepSight::Server() {
+    return _driver.Server();
+}
+
+std::string DoubleTap::StepSight::DescribeScreen() const {
+    return _driver.DescribeScreen();
+}
+
+std::vector<std::string> DoubleTap::StepSight::Exceptions() {
+    return _driver.Exceptions();
+}
+
+std::vector<std::string> DoubleTap::StepSight::ClientFaults() const {
+    return _driver.ClientFaults();
+}
+
+std::vector<std::string> DoubleTap::StepSight::KeptGainsFindings() const {
+    return _driver.KeptGainsFindings();
+}
+
+std::vector<std::string> DoubleTap::StepSight::ShownCountsFindings() const {
+    return _driver.ShownCountsFindings();
+}
+
+bool DoubleTap::StepSight::Shows(std::string_view viewName) const {
+    return _driver.View(viewName) != nullptr;
+}
+
+bool DoubleTap::StepSight::LeavesTheScrimUp() {
+    // As `ExpectUsable` waits: a transition under way ends, and a load that the step started may still be
+    // on its way.
+    for (float waitedS = 0; _driver.Get<GameStateMachine>()->IsTransitioning() && waitedS < PATIENCE_S;
+         waitedS += FRAME_S) {
+        _driver.Step();
+    }
+    for (float waitedS = 0; _driver.View("LoadingScrimView") && waitedS < PATIENCE_S; waitedS += FRAME_S) {
+        _driver.Step();
+    }
+    _driver.Settle();
+    return _driver.View("LoadingScrimView") != nullptr;
+}
+
+bool DoubleTap::StepSight::CanTapAnythingSoon() {
+    // A screen that has just opened may still be popping its buttons in.
+    for (float waitedS = 0; !_driver.CanTapAnything() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+        _driver.Step();
+    }
+    return _driver.CanTapAnything();
+}
+
+std::string DoubleTap::StepSight::WhatStrands() {
+    const Ref<AGameState> before = _driver.Get<GameStateMachine>()->Current();
+    _driver.AnswerTheAlerts();
+    _driver.WaitOutARestartFrom(before);
+    // A battle is left by its own end, which the drivers play out.
+    if (_driver.Get<GameStateMachine>()->IsInBattle()) {
+        return {};
+    }
+    return _driver.ScreenTour::WhatStrands();
+}
+
+std::vector<std::string> DoubleTap::StepSight::Texts() const {
+    return _driver.Texts();
+}
+
+void DoubleTap::StepSight::Wait(float seconds) {
+    _driver.Wait(seconds);
+}
+
+bool DoubleTap::StepSight::OpenAfresh() {
+    return _openAfresh && _openAfresh();
+}
+
+StepChecks::Step DoubleTap::StepFromHere(StepChecks::Step::Kind what, std::string where, std::string key) {
+    StepChecks::Step step;
+    step.What = what;
+    step.Where = std::move(where);
+    step.Key = std::move(key);
+    step.CallsBefore = Server().CallCount();
+    step.ChangesBefore = Server().ChangingCalls().size();
+    step.FaultsBefore = ClientFaults().size();
+    step.ExceptionsBefore = Exceptions().size();
+    step.KeptGainsBefore = KeptGainsFindings().size();
+    step.ShownCountsBefore = ShownCountsFindings().size();
+    return step;
+}
+
+void DoubleTap::CheckTheStep(const StepChecks::Step& step, const std::set<std::string>& skip) {
+    StepSight sight(*this, [this] {
+        if (!_openScreen) {
+            return false;
+        }
+        _openScreen();
+        return !HasFatalFailure();
+    });
+    for (const std::string& finding : StepChecks::Run(sight, step, skip)) {
+        ADD_FAILURE() << finding << ". " << DescribeScreen();
+    }
+}
+
+const std::set<std::string>& DoubleTap::ChecksOfItsOwn() {
+    static const std::set<std::string> own = {"no silent control",
+                                              "every greyed control says why",
+                                              "one change for one tap",
+                                              "no client fault",
+                                              "no exception",
+                                              "no scrim left",
+                                              "a way on",
+                                              "kept gains",
+                                              "shown counts"};
+    return own;
+}
+
+}  // namespace Taviolo
