@@ -62,9 +62,6 @@ TEST_F(Explorers, ACheckRegisteredOnceRunsAfterEveryStep) {
 
 TEST_F(Explorers, EveryStepHoldsEveryCheck) {
     // Found by the explorer and not mended yet: each leaves this list with its mend and its test.
-    Know("every greyed control says why",
-         "StoreItemDetailsView/Window/Rect/Body/TweenRoot/ResizingWindowRoot/Row/",
-         "a pack's details: the pages' arrow at an end is greyed, takes the tap and says nothing");
     Know("no silent control", "StampsView/Rect/StampRoot/SlotsRoot/Slot",
          "a stamp card's slot takes a tap and shows nothing");
     Know("no silent control",

@@ -242,6 +242,28 @@ TEST_F(Friends, APageOfTheSearchThatFailsLeavesTheWayBackToThePageBefore) {
     EXPECT_TRUE(IsInteractable("FriendsView.NextPageSearchButton"));
 }
 
+// The search's page buttons stand greyed at the ends of its pages, and a tap on one says that it is the end
+// and asks for no page.
+TEST_F(Friends, ThePageButtonsAtTheEndsOfTheSearchSaySo) {
+    StartInFriends();
+    Search("");
+    ASSERT_FALSE(IsInteractable("FriendsView.PrevPageSearchButton"));
+    const size_t searches = CallsOf("find_player");
+    Tap("FriendsView.PrevPageSearchButton");
+    WaitForText(Localize("CLUB_LIST_FIRST_PAGE"));
+    EXPECT_EQ(CallsOf("find_player"), searches);
+
+    for (int page = 0; page < 10 && IsInteractable("FriendsView.NextPageSearchButton"); ++page) {
+        Tap("FriendsView.NextPageSearchButton");
+        Settle();
+    }
+    ASSERT_FALSE(IsInteractable("FriendsView.NextPageSearchButton"));
+    const size_t pages = CallsOf("find_player");
+    Tap("FriendsView.NextPageSearchButton");
+    WaitForText(Localize("CLUB_LIST_LAST_PAGE"));
+    EXPECT_EQ(CallsOf("find_player"), pages);
+}
+
 // A friend who comes online leaves the screen as the player had it: the list they were reading and the pages
 // of their search.
 TEST_F(Friends, AFriendComingOnlineLeavesTheListAndTheSearchAsTheyWere) {

@@ -1149,6 +1149,26 @@ TEST_F(ItemDetails, AnOddsRowOfAnItemTheGameDataLacksDoesNotShowTheItemItShowedB
     EXPECT_FALSE(optionItem()->IsActiveSelf());
 }
 
+// The arrows of the pages stand greyed at their ends, and a tap on one says that it is the end.
+TEST_F(ItemDetails, TheArrowsAtTheEndsOfTheChestsPagesSaySo) {
+    OpenStore();
+    OpenDetails(FIRST_TILE);
+    const auto view = View<StoreItemDetailsView>();
+    ASSERT_FALSE(IsInteractable("StoreItemDetailsView.LeftNavMoreRewards"));
+    Tap("StoreItemDetailsView.LeftNavMoreRewards");
+    WaitForText(Localize("CLUB_LIST_FIRST_PAGE"));
+    EXPECT_EQ(view->CurrentPage(), 0);
+    for (int page = 0; page < 10 && IsInteractable("StoreItemDetailsView.RightNavMoreRewards"); ++page) {
+        Tap("StoreItemDetailsView.RightNavMoreRewards");
+        Settle();
+    }
+    const int last = view->CurrentPage();
+    ASSERT_GT(last, 0);
+    Tap("StoreItemDetailsView.RightNavMoreRewards");
+    WaitForText(Localize("CLUB_LIST_LAST_PAGE"));
+    EXPECT_EQ(view->CurrentPage(), last);
+}
+
 TEST_F(ItemDetails, TheChestsSecondPageShowsTheUnitsItUpgradesWithTheirStatsAndAbilities) {
     OpenStore();
     OpenDetails(FIRST_TILE);

@@ -21,6 +21,7 @@
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
+#include "home/model/alert_text_actions.h"
 #include "home/widgets/player_avatar.h"
 #include "player/model/player_prefs_keys.h"
 #include "player/widgets/player_level_up_feature_unlocked_list_item.h"
@@ -92,8 +93,23 @@ void StoreItemDetailsView::ViewAssetLoaded() {
                                       Fields().RightNav->SetInteractable(false);
                                       ShowAbilitiesForUnit(_currentSelectedUnit);
                                   }});
-    fields.LeftNavMoreRewards->Clicked.Add({this, &StoreItemDetailsView::PreviousPage});
-    fields.RightNavMoreRewards->Clicked.Add({this, &StoreItemDetailsView::NextPage});
+    // A page's arrow at the end of the pages takes the tap to say that it is the end.
+    fields.LeftNavMoreRewards->Clicked.Add(
+        {this, [this] {
+             if (Fields().LeftNavMoreRewards->IsInteractable()) {
+                 PreviousPage();
+             } else {
+                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_LIST_FIRST_PAGE")});
+             }
+         }});
+    fields.RightNavMoreRewards->Clicked.Add(
+        {this, [this] {
+             if (Fields().RightNavMoreRewards->IsInteractable()) {
+                 NextPage();
+             } else {
+                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_LIST_LAST_PAGE")});
+             }
+         }});
 }
 
 void StoreItemDetailsView::BuildStatData() {

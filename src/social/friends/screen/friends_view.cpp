@@ -11,6 +11,7 @@
 #include "framework/text/text_util.h"
 #include "framework/widgets/animated_gradient_effect.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/player_row_actions.h"
 #include "home/widgets/player_list_item.h"
 #include "net/services/player_service.h"
@@ -56,10 +57,22 @@ void FriendsView::ViewAssetLoaded() {
                                          }};
     RefusedInput::Tell(*fields.SearchInput, this, _dispatchSystem, _lm);
     _drafts->Follow(*fields.SearchInput, this, SEARCH_DRAFT);
-    fields.NextPageSearchButton->Clicked.Add(
-        {this, [this] { _dispatchSystem->Dispatch(DFriendsViewAction{PlayerSearchNextPage}); }});
-    fields.PrevPageSearchButton->Clicked.Add(
-        {this, [this] { _dispatchSystem->Dispatch(DFriendsViewAction{PlayerSearchPrevPage}); }});
+    // A page button at the end of the search's pages takes the tap to say that it is the end.
+    const auto page = [this](DFriendsViewAction::Type type, const char* endKey) {
+        return Action{this, [this, type, endKey] {
+                          const auto& fields = Fields();
+                          const Ref<Button>& button = type == PlayerSearchNextPage
+                                                          ? fields.NextPageSearchButton
+                                                          : fields.PrevPageSearchButton;
+                          if (button->IsInteractable()) {
+                              _dispatchSystem->Dispatch(DFriendsViewAction{type});
+                          } else {
+                              _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(endKey)});
+                          }
+                      }};
+    };
+    fields.NextPageSearchButton->Clicked.Add(page(PlayerSearchNextPage, "CLUB_LIST_LAST_PAGE"));
+    fields.PrevPageSearchButton->Clicked.Add(page(PlayerSearchPrevPage, "CLUB_LIST_FIRST_PAGE"));
     fields.InviteWidget->Initialize(WidgetDependencies());
     fields.SearchPipLeft->SetActive(false);
     fields.SearchPipMiddle->SetActive(false);
