@@ -51,7 +51,7 @@ bool PagesByItself(const std::string& path) {
                                [&](std::string_view part) { return path.find(part) != std::string::npos; });
 }
 
-/// A product of the sample catalogue that the first account leaves bought and pending at the phone's store.
+/// A product of the sample catalogue that the first account buys and leaves waiting to be granted again.
 constexpr const char* PENDING_PRODUCT = "taviolo.gems.20";
 /// The files of the data folder that are the sandbox's, the server's and the phone's store's, not the
 /// device's: a fresh device signs in to the same server, with the same store account.
@@ -97,6 +97,10 @@ std::vector<std::string> TakeoverTour::PlayTheTour(Way way, const std::vector<st
 }
 
 void TakeoverTour::LeaveTheFirstAccountsState(const std::vector<std::string>& stops) {
+    // A club of the first account's own, which the second, made before, is not in.
+    JoinClubFromHome();
+    ComeBackHome();
+    Settle();
     for (const std::string& stop : stops) {
         if (!HomeWidget(stop)) {
             continue;

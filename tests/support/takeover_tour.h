@@ -16,9 +16,9 @@ namespace Taviolo {
 /// Plays a first account as a player who does everything does, lets another account take the device over,
 /// and holds every screen that the second account then sees against the same screen of the same account
 /// entered on a fresh device: whatever differs is something of the first account that a holder kept, wherever
-/// it lives. The first account types into every text field of every screen that home's widgets open and of
-/// the tabs that those show, changes every setting of the settings screen, leaves a battle to recover and a
-/// purchase pending at the phone's store.
+/// it lives. The first account joins a club that the second is not in, types into every text field of every
+/// screen that home's widgets open and of the tabs that those show, changes every setting of the settings
+/// screen, leaves a battle to recover and a purchase paid for whose grant waits to be sent again.
 ///
 /// Each screen is visited twice on each device, and the second visits are compared, so that what a first
 /// visit marks as seen, on the device or on the server, is seen on both; what changed between the two visits
