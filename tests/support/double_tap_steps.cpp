@@ -79,6 +79,18 @@ void DoubleTap::StepSight::Wait(float seconds) {
     _driver.Wait(seconds);
 }
 
+std::map<std::string, std::string> DoubleTap::StepSight::Look() {
+    // A look that nothing can be compared with is not taken: it would only cost the watch of a rest.
+    if (!_openAfresh) {
+        return {};
+    }
+    ScreenTour::Look look = _driver.LookAtScreen();
+    for (auto& [name, seen] : look.Screen) {
+        look.Objects.emplace("screen: " + name, std::move(seen));
+    }
+    return std::move(look.Objects);
+}
+
 bool DoubleTap::StepSight::OpenAfresh() {
     return _openAfresh && _openAfresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     std::vector<std::string> Texts() const override;
     void Wait(float seconds) override;
     bool OpenAfresh() override;
+    std::map<std::string, std::string> Look() override;
 
 private:
     DoubleTap& _driver;

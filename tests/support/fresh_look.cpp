@@ -23,6 +23,8 @@ constexpr float MOVING_LOOK_S = 2.0f / 30.0f;
 constexpr size_t FINDINGS_TOLD = 12;
 /// Parts of home that turn from one entry to the next by themselves.
 constexpr std::string_view TURN_BY_THEMSELVES[] = {"/PassportSeasonWidget/", "/Marquee/"};
+/// How a flat look names the entries of the screen's own, as the state and the views.
+constexpr std::string_view SCREEN = "screen: ";
 /// Entries of a look's screen that say where the game is in its frame rather than what it shows.
 constexpr std::string_view PASSING[] = {"transitioning"};
 
@@ -84,23 +86,54 @@ std::string TextsOf(const std::vector<std::string>& findings) {
 
 }  // namespace
 
+/// At a driver's rest, the screen as it stands held against the same screen opened afresh.
+const bool LOOKS_AS_AFRESH = StepChecks::Add("looks as entered afresh", &FreshLook::AtARest);
+
 FreshLook::Standing FreshLook::LookAtItStanding() {
-    Wait(PLAY_OUT_S);
-    const auto take = [this] {
+    return WatchTheLook(
+        [this] {
+            Look look = LookAtScreen();
+            for (auto& [name, seen] : look.Screen) {
+                look.Objects.emplace(std::string(SCREEN) + name, std::move(seen));
+            }
+            return std::move(look.Objects);
+        },
+        [this](float seconds) { Wait(seconds); });
+}
+
+std::vector<std::string> FreshLook::AtARest(StepChecks::Sight& sight, const StepChecks::Step& step) {
+    if (step.What != StepChecks::Step::Kind::Wait || sight.Look().empty()) {
+        return {};
+    }
+    const auto look = [&sight] { return sight.Look(); };
+    const auto wait = [&sight](float seconds) { sight.Wait(seconds); };
+    const Standing standing = WatchTheLook(look, wait);
+    if (!sight.OpenAfresh()) {
+        return {};
+    }
+    return WhatDiffers(standing, WatchTheLook(look, wait));
+}
+
+FreshLook::Standing FreshLook::WatchTheLook(const std::function<std::map<std::string, std::string>()>& look,
+                                            const std::function<void(float seconds)>& wait) {
+    wait(PLAY_OUT_S);
+    const auto take = [&look] {
         Standing standing;
-        Look look = LookAtScreen();
-        standing.Screen = std::move(look.Screen);
+        for (auto& [key, seen] : look()) {
+            if (key.starts_with(SCREEN)) {
+                standing.Screen.emplace(key.substr(SCREEN.size()), std::move(seen));
+            } else {
+                standing.Objects[WithoutPlaces(key)].insert(std::move(seen));
+            }
+        }
         for (const std::string_view passing : PASSING) {
             standing.Screen.erase(std::string(passing));
-        }
-        for (auto& [key, seen] : look.Objects) {
-            standing.Objects[WithoutPlaces(key)].insert(std::move(seen));
         }
         return standing;
     };
     Standing standing = take();
     for (float watchedS = 0; watchedS < WATCH_S; watchedS += MOVING_LOOK_S) {
-        Wait(MOVING_LOOK_S);
+        wait(MOVING_LOOK_S);
         const Standing now = take();
         for (const auto& [path, shown] : now.Objects) {
             const auto was = standing.Objects.find(path);

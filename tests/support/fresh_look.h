@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/screen_tour.h"
+#include "support/step_checks.h"
 
 namespace Taviolo {
 
@@ -20,6 +21,12 @@ namespace Taviolo {
 ///     LoseTheAnswer({.Call = "claim_energy_gift"}, [&] { Tap(claim); });
 ///     ExpectAsAfresh("the gift's claim with its answer lost", ByTheWay({"HomeView.DailyButton"}));
 class FreshLook : public ScreenTour {
+public:
+    /// The check of a driver's rest (a step that waits): the screen as it stands, as the driver's sight looks
+    /// at it, held against the same screen opened afresh where the driver can open it so. Registered with
+    /// `StepChecks`.
+    static std::vector<std::string> AtARest(StepChecks::Sight& sight, const StepChecks::Step& step);
+
 protected:
     /// Enters the screen afresh from wherever the journey stands, and says whether it could.
     using Entry = std::function<bool()>;
@@ -35,6 +42,10 @@ protected:
     /// Looks at the screen as it stands, once what an answer or an entrance started has played out, and
     /// watches it a moment longer for what changes by itself.
     Standing LookAtItStanding();
+    /// The same, through the looks that `look` takes, flat, with the screen's own entries begun "screen: ",
+    /// and the time that `wait` plays.
+    static Standing WatchTheLook(const std::function<std::map<std::string, std::string>()>& look,
+                                 const std::function<void(float seconds)>& wait);
 
     /// The findings of two looks at one screen, each "PATH shows X, and entered afresh Y".
     static std::vector<std::string> WhatDiffers(const Standing& standing, const Standing& afresh);

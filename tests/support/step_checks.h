@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -95,6 +96,10 @@ public:
         /// Opens the screen where the step stands again, as the driver reached it, so that a check can
         /// compare it; false where the driver cannot.
         virtual bool OpenAfresh() = 0;
+        /// What a player can tell of the screen, as `ScreenTour::LookAtScreen` holds it: each entry of the
+        /// screen's own by "screen: " and its name, and each object by its path. Empty where the driver
+        /// cannot look, or cannot open the screen afresh to compare it.
+        virtual std::map<std::string, std::string> Look() { return {}; }
     };
 
     using Check = std::function<std::vector<std::string>(Sight& sight, const Step& step)>;
