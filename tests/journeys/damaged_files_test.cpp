@@ -21,6 +21,7 @@
 #include "support/engine/damages.h"
 #include "support/journey.h"
 #include "support/kept_battle_files.h"
+#include "support/linked_kept_files.h"
 
 namespace Taviolo {
 namespace {
@@ -33,7 +34,7 @@ using Engine::Testing::DamagesOf;
 using PlayerPrefsKeys::CACHED_DEVICE_ID;
 
 /// The files of the sandbox, which stands in for the servers and the shop, and is no part of the device.
-constexpr std::string_view SANDBOX_FILES[] = {"sandbox.json", "sandbox_purchases.json"};
+constexpr std::string_view SANDBOX_FILES[] = {"sandbox.json", "sandbox.json.last", "sandbox_purchases.json"};
 
 /// Every file below a folder, found after a first start.
 std::vector<fs::path> FilesBelow(const fs::path& folder) {
@@ -395,6 +396,67 @@ TEST_F(DamagedFiles, AKeptFileOrFolderOfTheOtherKindIsClearedOrSetAside) {
         Quit();
         EXPECT_EQ(fs::is_directory(path), taken.IsFolder);
         EXPECT_TRUE(fs::exists(path));
+    }
+}
+
+// A link planted for any file or folder that the game keeps, as something else on the device may plant one,
+// leads to a copy outside the game's folders: the game may read through it, but writes, dates, trims and
+// deletes nothing there, and the same player comes home after each start.
+TEST_F(DamagedFiles, ALinkPlantedForAnyKeptFileOrFolderChangesNothingOutside) {
+    using Kind = LinkedKeptFiles::Kind;
+    StartOnce();
+    AllowErrors();
+    const auto kept = [](std::vector<fs::path> (*below)(const fs::path&)) {
+        std::vector<fs::path> paths;
+        for (const fs::path& folder : {Folders::Data(), Folders::Cache()}) {
+            for (const fs::path& path : below(folder)) {
+                if (std::ranges::find(SANDBOX_FILES, path.filename().string()) == std::end(SANDBOX_FILES)) {
+                    paths.push_back(path);
+                }
+            }
+        }
+        return paths;
+    };
+    const auto isTopFolder = [](const fs::path& folder) {
+        return folder.parent_path() == Folders::Data() || folder.parent_path() == Folders::Cache();
+    };
+    struct Round {
+        std::string Name;
+        std::function<std::vector<fs::path>()> Paths;
+        Kind How;
+    };
+    std::vector<Round> rounds = {
+        {"every file, by a symbolic link", [&] { return kept(LinkedKeptFiles::FilesBelow); },
+         Kind::SymbolicLink},
+        {"every file, by a hard link", [&] { return kept(LinkedKeptFiles::FilesBelow); }, Kind::HardLink},
+        {"every folder below the top ones",
+         [&] {
+             std::vector<fs::path> deeper = kept(LinkedKeptFiles::FoldersBelow);
+             std::erase_if(deeper, isTopFolder);
+             return deeper;
+         },
+         Kind::SymbolicLink},
+    };
+    for (const fs::path& folder : kept(LinkedKeptFiles::FoldersBelow)) {
+        if (isTopFolder(folder)) {
+            rounds.push_back({fs::relative(folder, folder.parent_path().parent_path()).string(),
+                              [folder] { return std::vector{folder}; }, Kind::SymbolicLink});
+        }
+    }
+    EXPECT_GE(rounds.size(), 6u)
+        << "the bundles, the game data and the texts are kept in folders of their own";
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.Name);
+        LinkedKeptFiles links(Folders::Data().parent_path() / "outside" / round.Name);
+        const std::vector<fs::path> paths = round.Paths();
+        ASSERT_FALSE(paths.empty());
+        links.Plant(paths, round.How);
+        Server().ClearCalls();
+        StartAgain(false);
+        EXPECT_EQ(SignedInWith(), _id);
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+        Quit();
+        EXPECT_THAT(links.ChangedOutside(), IsEmpty());
     }
 }
 

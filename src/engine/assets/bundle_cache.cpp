@@ -70,9 +70,11 @@ BundleCache& BundleCache::Default() {
 
 BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
     // A file in the folder's place would be in the way of every copy stored, and every start would download
-    // them in vain.
+    // them in vain. A link there leads to a folder that is not the cache's, whose files it must never count
+    // as copies and delete to make room: the link goes, and the cache begins again in a folder of its own.
     std::error_code error;
-    if (fs::exists(fs::symlink_status(_folder, error)) && !fs::is_directory(_folder, error)) {
+    const fs::file_status status = fs::symlink_status(_folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) {
         LogError(_folder.string() + " is no folder, and is deleted");
         try {
             Files::Delete(_folder);
@@ -86,6 +88,9 @@ BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
     // now: taken as it stands, it would outlast every copy used from here on.
     const fs::file_time_type now = fs::file_time_type::clock::now();
     for (Files::FoundFile& found : Files::Walk(_folder)) {
+        if (!IsOwnShape(found.Path)) {
+            continue;
+        }
         if (Files::IsCutWrite(found.Path)) {
             cut.push_back(std::move(found.Path));
         } else {
@@ -95,6 +100,16 @@ BundleCache::BundleCache(fs::path folder) : _folder(std::move(folder)) {
     if (!cut.empty()) {
         LoaderThread::Run([cut = std::move(cut)] { DeleteAll(cut); });
     }
+}
+
+// A copy is kept as "NAME.bundle/HASH", and a write under way beside it; anything else is none of the
+// cache's.
+bool BundleCache::IsOwnShape(const fs::path& path) const {
+    const fs::path relative = path.lexically_relative(_folder);
+    const auto steps = std::distance(relative.begin(), relative.end());
+    constexpr std::ptrdiff_t FOLDER_AND_FILE = 2;
+    return steps == FOLDER_AND_FILE && relative.begin()->extension() == ".bundle" &&
+           (Files::IsCutWrite(path) || ContentHash::Parse(path.filename().string()).has_value());
 }
 
 std::uint64_t BundleCache::UsedBytes() const {

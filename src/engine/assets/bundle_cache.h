@@ -21,7 +21,8 @@ class AssetBundle;
 /// folder once, when it is made, and from then on keeps the size and last use of every copy in memory. It
 /// reads, unpacks, writes and deletes its copies on the loader thread, so that a bundle that arrives in a
 /// frame costs the main thread no call to the disk; what it says of its copies is what it has been told to
-/// do, though the loader thread may not have done it yet.
+/// do, though the loader thread may not have done it yet. It counts, trims and deletes only files of its own
+/// making, in folders of its own, never through a link.
 class BundleCache {
 public:
     using Opened = Callback<void(Ref<AssetBundle>)>;
@@ -66,6 +67,9 @@ private:
     };
 
     std::filesystem::path FolderOf(std::string_view url) const;
+    /// Whether a file that the walk found is of the shape of the cache's own files: it keeps and deletes no
+    /// other.
+    bool IsOwnShape(const std::filesystem::path& path) const;
     /// Forgets the copies used longest ago until `bytes` more fit beside those kept and those being stored,
     /// and gives their paths, for the loader thread to delete.
     std::vector<std::filesystem::path> MakeRoom(std::uint64_t bytes);

@@ -10,12 +10,16 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "engine/core/lists.h"
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/device/folders.h"
 
 namespace Engine {
 
@@ -122,6 +126,50 @@ bool DeleteUnlessUnderWay(const Path& path) {
     const bool isDeleted = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && std::filesystem::remove(path, error);
     close(descriptor);
     return isDeleted;
+}
+
+/// The folders that the game keeps for itself. A folder below one of them is the game's own, and one that has
+/// become a link leads elsewhere: nothing is written, walked, dated or deleted through it.
+std::array<Path, 2> OwnFolders() {
+    try {
+        return {Folders::Data(), Folders::Cache()};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+/// The first step of `path` below one of the game's own folders that is a link, the last step itself only
+/// when `isLastToo`; none when there is none, or `path` is not below them.
+std::optional<Path> LinkOnTheWay(const Path& path, bool isLastToo) {
+    for (const Path& own : OwnFolders()) {
+        if (own.empty()) {
+            continue;
+        }
+        const auto [ownStep, pathStep] = std::ranges::mismatch(own, path);
+        if (ownStep != own.end()) {
+            continue;
+        }
+        Path step = own;
+        for (auto part = pathStep; part != path.end(); ++part) {
+            if (!isLastToo && std::next(part) == path.end()) {
+                break;
+            }
+            step /= *part;
+            struct stat status{};
+            if (lstat(step.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+                return step;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Deletes a link that stands where a folder of the game's own was, and none of what it leads to.
+void DeleteLink(const Path& link) {
+    LogWarning(link.string() + " is a link where the game keeps a folder of its own, and is deleted");
+    if (unlink(link.c_str()) != 0 && errno != ENOENT) {
+        Fail(errno, "delete", link);
+    }
 }
 
 void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
@@ -240,6 +288,9 @@ std::vector<Path> DeleteCutWrites(const Path& folder) {
     CountDiskCall("walk", folder);
     const std::string ours = "." + ProcessNumber() + "-";
     std::vector<Path> deleted;
+    if (LinkOnTheWay(folder, true)) {
+        return deleted;
+    }
     std::error_code error;
     for (auto entry = std::filesystem::directory_iterator(folder, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
@@ -269,6 +320,9 @@ bool Exists(const Path& path) {
 
 void CreateFolders(const Path& path) {
     CountDiskCall("create", path);
+    while (const std::optional<Path> link = LinkOnTheWay(path, true)) {
+        DeleteLink(*link);
+    }
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) {
@@ -280,10 +334,16 @@ std::vector<FoundFile> Walk(const Path& folder) {
     ++s_walks;
     CountDiskCall("walk", folder);
     std::vector<FoundFile> found;
+    if (LinkOnTheWay(folder, true)) {
+        return found;
+    }
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code fileError;
+        if (entry->is_symlink(fileError) || fileError) {
+            continue;
+        }
         FoundFile file{.Path = entry->path(), .Bytes = entry->file_size(fileError)};
         if (!fileError) {
             file.LastWritten = entry->last_write_time(fileError);
@@ -318,6 +378,11 @@ DiskCallWatch::~DiskCallWatch() {
 
 bool SetLastWritten(const Path& path, std::filesystem::file_time_type time) {
     CountDiskCall("date", path);
+    // The date of a link's file, or of one that another name shares, is not the game's own to set.
+    struct stat status{};
+    if (LinkOnTheWay(path, true) || lstat(path.c_str(), &status) != 0 || status.st_nlink > 1) {
+        return false;
+    }
     std::error_code error;
     std::filesystem::last_write_time(path, time, error);
     return !error;
@@ -325,6 +390,11 @@ bool SetLastWritten(const Path& path, std::filesystem::file_time_type time) {
 
 void Delete(const Path& path) {
     CountDiskCall("delete", path);
+    // What lies below a link is not the game's: the link goes, and with it all that the game had there.
+    if (const std::optional<Path> link = LinkOnTheWay(path, false)) {
+        DeleteLink(*link);
+        return;
+    }
     std::error_code error;
     std::filesystem::remove_all(path, error);
     if (error) {

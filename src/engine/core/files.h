@@ -24,6 +24,10 @@ public:
 }  // namespace Engine
 
 /// Whole files, as bytes. What fails throws `FileError`. Any thread may call.
+///
+/// Below the game's own folders (`Folders::Data` and `Folders::Cache`) nothing goes through a link: a folder
+/// there that has become a link, which leads elsewhere, is deleted rather than written into, and is neither
+/// walked nor deleted through; a link to a file is not walked, and is replaced, never written through.
 namespace Engine::Files {
 
 /// The most that a read takes of any file: each kind has a smaller limit of its own.
@@ -69,8 +73,9 @@ struct FoundFile {
     std::filesystem::file_time_type LastWritten;
 };
 
-/// Every file below a folder, at any depth; none when the folder is missing. A walk asks the disk about
-/// each file, so the game walks a folder at start or on a worker, never in a frame. Never throws.
+/// Every file below a folder, at any depth, but links; none when the folder is missing or a link of the
+/// game's own folders. A walk asks the disk about each file, so the game walks a folder at start or on a
+/// worker, never in a frame. Never throws.
 std::vector<FoundFile> Walk(const std::filesystem::path& folder);
 
 /// How many walks this process has made, so that a test sees a frame that walks a folder.
@@ -104,7 +109,7 @@ private:
 };
 
 /// Dates a file as last written at `time`, as a cache does to mark a copy as used. False when the file is not
-/// there or cannot be dated.
+/// there or cannot be dated, or is a link or shares its bytes with another name: its date is not the game's.
 bool SetLastWritten(const std::filesystem::path& path, std::filesystem::file_time_type time);
 
 /// Deletes a file, or a folder with all that is in it. One that is not there is no failure.

@@ -28,6 +28,7 @@ namespace Engine {
 namespace {
 
 using testing::ElementsAre;
+namespace fs = std::filesystem;
 
 /// A picture of one pixel whose head claims `width` by `height`, as the few bytes of a bomb do.
 std::string PictureClaiming(std::uint32_t width, std::uint32_t height) {
@@ -436,7 +437,8 @@ TEST_F(Bundles, AWriteCutOffByACrashIsNeitherCountedNorKept) {
     Files::Write(kept, "not a write of ours");
 
     BundleCache restarted(folder);
-    EXPECT_EQ(restarted.UsedBytes(), _bytes.size() + std::string("not a write of ours").size());
+    // A file that is no copy of the cache's, nor a write of its, is neither counted nor deleted.
+    EXPECT_EQ(restarted.UsedBytes(), _bytes.size());
     EXPECT_TRUE(Open(restarted, "a", _hash)) << "the whole copy beside it still serves";
     AwaitLoader();
     EXPECT_FALSE(Files::Exists(cut));
@@ -463,11 +465,65 @@ TEST_F(Bundles, NoNameLeadsOutOfTheCache) {
     for (const char* name : names) {
         Store(cache, name, _hash, _bytes);
     }
-    EXPECT_EQ(BundleCache(Folders::Cache()).UsedBytes(), cache.UsedBytes());
+    const auto bytesBelowTheCache = [] {
+        std::uint64_t bytes = 0;
+        for (const Files::FoundFile& file : Files::Walk(Folders::Cache())) {
+            bytes += file.Bytes;
+        }
+        return bytes;
+    };
+    EXPECT_EQ(bytesBelowTheCache(), cache.UsedBytes());
     cache.Remove("..");
     AwaitLoader();
     EXPECT_TRUE(cache.Contains("x", _hash));
-    EXPECT_EQ(BundleCache(Folders::Cache()).UsedBytes(), cache.UsedBytes());
+    EXPECT_EQ(bytesBelowTheCache(), cache.UsedBytes());
+}
+
+// A link planted where the cache keeps a folder or a copy leads to the user's files: the cache counts none
+// of them, trims none to make room and deletes nothing through the link; it begins again in folders of its
+// own. A file of another shape in its folder is none of its copies either.
+TEST_F(Bundles, ALinkInTheCacheLeadsToNothingThatItCountsOrDeletes) {
+    const fs::path users = Folders::Data().parent_path() / "users";
+    const std::string precious(64 * 1024, 'p');
+    const auto plant = [&](const fs::path& file) {
+        Files::Write(file, precious);
+        return file;
+    };
+    const std::vector<fs::path> theirs = {plant(users / "movie.mp4"), plant(users / _hash.ToString()),
+                                          plant(users / "props.bundle" / _hash.ToString())};
+    const fs::path folder = Folders::Cache() / "bundles";
+    fs::create_directories(folder.parent_path());
+    fs::create_symlink(users, folder);
+    {
+        BundleCache cache(folder);
+        EXPECT_EQ(cache.UsedBytes(), 0u);
+        cache.SetMaxBytes(_bytes.size());
+        EXPECT_TRUE(Store(cache, "props", _hash, _bytes).first);
+        EXPECT_TRUE(Store(cache, "crates", _hash, _bytes).first);
+        cache.Clear();
+        AwaitLoader();
+    }
+    EXPECT_FALSE(fs::is_symlink(folder));
+
+    fs::create_directories(folder / "props.bundle");
+    fs::create_symlink(users / "props.bundle", folder / "crates.bundle");
+    fs::create_symlink(users / _hash.ToString(), folder / "props.bundle" / ContentHash::Of("v2").ToString());
+    Files::Write(folder / "notes.txt", precious);
+    {
+        BundleCache cache(folder);
+        EXPECT_EQ(cache.UsedBytes(), 0u);
+        cache.SetMaxBytes(_bytes.size());
+        EXPECT_TRUE(Store(cache, "crates", _hash, _bytes).first);
+        EXPECT_TRUE(Store(cache, "props", _hash, _bytes).first);
+        EXPECT_TRUE(Open(cache, "props", _hash));
+        cache.RemoveOthers("props", _hash);
+        cache.Remove("crates");
+        AwaitLoader();
+    }
+    for (const fs::path& file : theirs) {
+        EXPECT_EQ(Files::TryRead(file), precious) << file;
+    }
+    EXPECT_EQ(Files::TryRead(folder / "notes.txt"), precious);
 }
 
 }  // namespace
