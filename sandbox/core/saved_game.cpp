@@ -12,18 +12,61 @@
 
 namespace Taviolo::Sandbox {
 
-SavedGame::SavedGame(std::filesystem::path file) : _file(std::move(file)) {
-    const std::optional<std::string> document = Files::TryRead(_file);
-    try {
-        if (document) {
-            Load(*document);
+namespace {
+
+/// The most damaged files kept aside; a damage after those is only deleted.
+constexpr int MAX_DAMAGED_COPIES = 5;
+
+/// Sets a damaged file aside under the first free name of "NAME.damaged", "NAME.damaged.2" and on, so that
+/// the first damage stays to be looked at.
+void SetAside(const std::filesystem::path& file) {
+    std::error_code error;
+    for (int copy = 1; copy <= MAX_DAMAGED_COPIES; ++copy) {
+        const std::filesystem::path aside =
+            file.string() + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
+            std::filesystem::rename(file, aside, error);
+            return;
         }
-    } catch (const std::exception& error) {
-        LogWarning(fmt::format("{} is damaged, so a new game starts: {}", _file.string(), error.what()));
-        Files::Write(_file.string() + ".damaged", *document);
-        Clear();
+    }
+    std::filesystem::remove(file, error);
+}
+
+}  // namespace
+
+SavedGame::SavedGame(std::filesystem::path file) : _file(std::move(file)) {
+    // The file read first, then its last good copy, which a commit leaves beside it: the game the player had
+    // goes on from the last of them that reads, and a new one starts only when neither does.
+    bool isDamaged = false;
+    for (const std::filesystem::path& path : {_file, LastGoodCopy()}) {
+        const bool isThere = Files::Exists(path);
+        const std::optional<std::string> document = Files::TryRead(path, MAX_FILE_BYTES);
+        if (!isThere) {
+            continue;
+        }
+        try {
+            Load(document.value());
+            if (path != _file) {
+                LogWarning(fmt::format("{} is restored from its last good copy", _file.string()));
+                Files::Write(_file, *document);
+            }
+            TakeAsCommitted();
+            return;
+        } catch (const std::exception& error) {
+            LogWarning(fmt::format("{} is damaged, and is set aside: {}", path.string(), error.what()));
+            SetAside(path);
+            Clear();
+            isDamaged = true;
+        }
+    }
+    if (isDamaged) {
+        LogWarning(fmt::format("No copy of {} reads, so a new game starts", _file.string()));
     }
     TakeAsCommitted();
+}
+
+std::filesystem::path SavedGame::LastGoodCopy() const {
+    return _file.string() + ".last";
 }
 
 bool SavedGame::IsSaved(const Entry& entry) {
@@ -244,7 +287,14 @@ void SavedGame::Commit() {
     }
     _committed = nlohmann::json{{"numbers", Numbers()}, {"records", _committedRecords}}.dump(1);
     try {
+        // What the file held, which read, becomes the last good copy, by a rename that costs no write: should
+        // the new file be damaged, or a crash come before it has its name, the game goes on from there.
+        std::error_code gone;
+        if (_isFileGood) {
+            std::filesystem::rename(_file, LastGoodCopy(), gone);
+        }
         Files::Write(_file, _committed);
+        _isFileGood = true;
     } catch (const FileError& error) {
         LogWarning(fmt::format("The game goes on, but is not saved: {}", error.what()));
     }
@@ -305,6 +355,7 @@ std::string SavedGame::ToDocument() const {
 }
 
 void SavedGame::TakeAsCommitted() {
+    _isFileGood = Files::Exists(_file);
     _committedRecords.clear();
     for (const auto& [key, entry] : _records) {
         if (IsSaved(entry)) {

@@ -25,7 +25,11 @@ namespace Taviolo::Sandbox {
 /// going back, costs what was handed out, not what the file holds.
 class SavedGame {
 public:
-    /// A file that is damaged is set aside, and the game starts afresh.
+    /// The most that the file may hold, far more than any game keeps.
+    static constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{256} << 20;
+
+    /// A file that is damaged, or gone, is set aside and the game goes on from its last good copy, which each
+    /// commit keeps beside it as "NAME.last"; a new game starts only when neither reads.
     explicit SavedGame(std::filesystem::path file);
 
     /// Whether the file would hold the record: it holds something, or it was kept while empty.
@@ -98,11 +102,14 @@ private:
     void ForEachChange(const Mark& mark, const Changed& changed) const;
 
     void Load(const std::string& document);
+    std::filesystem::path LastGoodCopy() const;
     std::string ToDocument() const;
     /// Takes what it holds now as what was committed, the file's records included.
     void TakeAsCommitted();
 
     std::filesystem::path _file;
+    /// Whether the file holds a commit that read, which the next commit keeps as the last good copy.
+    bool _isFileGood = false;
     std::string _committed;
     /// The records of `_committed`, as it writes them.
     std::map<std::string, std::string> _committedRecords;

@@ -113,5 +113,37 @@ TEST(SavedGame, AnOlderFileWithZerosAndEmptyRecordsLoadsAsBefore) {
     EXPECT_EQ(again.Numbers(), (std::map<std::string, int64_t>{{"counted", 8}}));
 }
 
+// The player's game outlasts a damaged file: each commit keeps the one before it as the last good copy, and
+// a file that is damaged, or gone as a crash between the two leaves it, is set aside and the game goes on
+// from that copy. Each damage is kept aside in a place of its own; a new game starts only when no copy reads.
+TEST(SavedGame, ADamagedFileIsSetAsideAndTheGameRestoredFromItsLastGoodCopy) {
+    const std::string last = SaveFile().string() + ".last";
+    {
+        SavedGame game(SaveFile());
+        game.Number("counted") = 2;
+        game.Commit();
+        game.Number("counted") = 3;
+        game.Commit();
+    }
+    const auto counted = [] { return SavedGame(SaveFile()).Number("counted"); };
+    EXPECT_EQ(counted(), 3);
+    Files::Write(SaveFile(), "{");
+    EXPECT_EQ(counted(), 2);
+    EXPECT_EQ(Files::TryRead(SaveFile().string() + ".damaged"), "{");
+    EXPECT_EQ(Files::TryRead(SaveFile()), Files::TryRead(last));
+
+    Files::Write(SaveFile(), "[]");
+    EXPECT_EQ(counted(), 2);
+    EXPECT_EQ(Files::TryRead(SaveFile().string() + ".damaged"), "{");
+    EXPECT_EQ(Files::TryRead(SaveFile().string() + ".damaged.2"), "[]");
+
+    std::filesystem::remove(SaveFile());
+    EXPECT_EQ(counted(), 2);
+
+    Files::Write(SaveFile(), "{");
+    Files::Write(last, "{");
+    EXPECT_EQ(counted(), 0);
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

@@ -1479,7 +1479,13 @@ TEST_F(SandboxServer, ProgressLastsButARefusalUndoesItsCall) {
     EXPECT_EQ(Count(Sample::GOLD), 70);
     EXPECT_EQ(_server->Player().id(), id);
 
+    // A damaged file gives the game back from its last good copy; only with that damaged too is the player
+    // new.
     Files::Write(Folders::Data() / "sandbox.json", "{");
+    Restart();
+    EXPECT_EQ(_server->Player().id(), id);
+    Files::Write(Folders::Data() / "sandbox.json", "{");
+    Files::Write(Folders::Data() / "sandbox.json.last", "{");
     Restart();
     EXPECT_NE(_server->Player().id(), id);
 }
