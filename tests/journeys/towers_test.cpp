@@ -45,6 +45,7 @@
 #include "pve/tower/select/tower_select_view.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/pve/campaign_content.h"
@@ -848,6 +849,19 @@ TEST_F(Towers, LootWhoseClaimAnswerIsLostIsCountedAndNotOfferedAgainOnceTheTower
     EXPECT_TRUE(status->claimed_progression_loot());
     EXPECT_FALSE(IsShowing("TowerView.CanClaimProgressionLootContainer")) << "the loot is not offered again";
     EXPECT_THAT(CountsOtherwiseThanTheServer(Server(), *Get<PlayerDomainController>()), testing::IsEmpty());
+}
+
+// The tower's VIP block offers the VIP to who is not one: while the server holds the VIP switched off, where
+// its tap would do nothing, it is not shown, though its own feature is open.
+TEST_F(Towers, TheVipBlockIsNotShownWhileTheVipIsSwitchedOff) {
+    BecomeTowerClimber();
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::Unlock(world, Gamedata::LockableFeature::VipTowerInstantBattle);
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::Vip));
+    });
+    OpenTowerMapFromHome(0);
+    EXPECT_FALSE(IsShowing("TowerView.AutoWinButton"));
+    EXPECT_FALSE(IsShowing("TowerView.VipContainer"));
 }
 
 TEST_F(Towers, ARunBeginsAnewAndAVipWinsUpToItsBestFloorAtOnce) {

@@ -185,9 +185,7 @@ void TowerView::SetAutoWinStatus() {
     }
     EngineUtil::SetActive(autoComplete, _towerMap->auto_complete_enabled());
 
-    const bool showVip =
-        _featureLockController->IsUnlocked(Gamedata::LockableFeature::VipTowerInstantBattle, false) &&
-        _towerMap->tower_type() == Serverproto::STANDARD_TOWER;
+    const bool showVip = OffersVipBlock();
     EngineUtil::SetActive(fields.VipContainer, showVip);
     _shownToVip = _playerDC->IsVip();
     if (showVip) {
@@ -231,9 +229,15 @@ void TowerView::RefreshClicked() {
     }
 }
 
+bool TowerView::OffersVipBlock() const {
+    // Its tap offers the VIP to who is not one: with the VIP locked, it would do nothing.
+    return _towerMap && _towerMap->tower_type() == Serverproto::STANDARD_TOWER &&
+           _featureLockController->IsUnlocked(Gamedata::LockableFeature::VipTowerInstantBattle, false) &&
+           _featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false);
+}
+
 void TowerView::AutoWinClicked() {
-    if (!_featureLockController->IsUnlocked(Gamedata::LockableFeature::Vip, false) || !_towerMap ||
-        !_status || _towerMap->tower_type() != Serverproto::STANDARD_TOWER) {
+    if (!OffersVipBlock() || !_status) {
         return;
     }
     if (!_playerDC->IsVip()) {

@@ -87,6 +87,8 @@ private:
     void AutoCompleteClicked();
     void InfoClicked();
     bool IsEvent() const;
+    /// The VIP block, shown and acted on alike: on a standard tower, with both its feature and the VIP open.
+    bool OffersVipBlock() const;
 
     Inject<FeatureLockController> _featureLockController{this};
     Inject<PlayerDomainController> _playerDC{this};
