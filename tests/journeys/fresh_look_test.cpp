@@ -34,6 +34,46 @@ TEST_F(FreshLooks, TheDaysActivitiesSwitchedAwayAndBackLookAsEnteredAfresh) {
                    FromHome([this] { OpenTheActivities(ActivitiesTab::Daily); }));
 }
 
+class FreshLookAfter;
+
+/// A screen that stands while something stirs it, and how it is entered, first and afresh.
+struct Stirred {
+    std::string Name;
+    /// The player and the start, before the screen is entered.
+    void (FreshLookAfter::*Start)();
+    /// The way from home to the screen.
+    void (FreshLookAfter::*Open)();
+    /// What stirs it with the screen open: a change whose answer is lost, tabs switched, lists scrolled.
+    void (FreshLookAfter::*Stir)();
+};
+
+class FreshLookAfter : public FreshLooks, public testing::WithParamInterface<Stirred> {
+public:
+    static std::vector<Stirred> Cases() {
+        return {
+            {"TheShipmentsScrolledToTheEndAndBack", &FreshLookAfter::AsACollector,
+             &FreshLookAfter::OpenTheShipmentsFromHome, &FreshLookAfter::ScrollEveryListToItsEndAndBack},
+        };
+    }
+
+protected:
+    void AsACollector() { StartAsCollector(); }
+    void OpenTheShipmentsFromHome() { OpenTheShipments(); }
+};
+
+TEST_P(FreshLookAfter, TheScreenLooksAsEnteredAfresh) {
+    const Stirred& stirred = GetParam();
+    (this->*stirred.Start)();
+    (this->*stirred.Open)();
+    Settle();
+    (this->*stirred.Stir)();
+    const auto open = [this, way = stirred.Open] { (this->*way)(); };
+    ExpectAsAfresh(stirred.Name, FromHome(open));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FreshLookAfter, testing::ValuesIn(FreshLookAfter::Cases()),
+                         [](const testing::TestParamInfo<Stirred>& info) { return info.param.Name; });
+
 // The check itself: a screen entered afresh on another tab differs, and each finding names its object.
 TEST_F(FreshLooks, TellsEachObjectThatDiffersFromTheScreenEnteredAfresh) {
     StartAtHome();

@@ -7,6 +7,9 @@
 
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
+#include "engine/ui/scroll_view.h"
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
 
 namespace Taviolo {
 namespace {
@@ -252,6 +255,33 @@ FreshLook::Entry FreshLook::ByTheWay(std::vector<std::string> taps) {
         Settle();
         return TapAlong(taps);
     };
+}
+
+void FreshLook::ScrollEveryListToItsEndAndBack() {
+    constexpr int SCROLL_FRAMES = 10;
+    std::vector<std::pair<Ref<ScrollView>, Vector2>> lists;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (!view || !view->HasFields() || !view->IsShowing()) {
+            continue;
+        }
+        for (const Ref<ScrollView>& list : view->GetSceneObject()->GetComponentsInChildren<ScrollView>()) {
+            if (list->IsActiveAndEnabled()) {
+                lists.emplace_back(list, list->NormalizedPosition());
+            }
+        }
+    }
+    for (const auto& [list, at] : lists) {
+        // The far end: the right of a row, the bottom of a column.
+        list->SetNormalizedPosition(Vector2{1, 0});
+    }
+    Step(SCROLL_FRAMES);
+    for (const auto& [list, at] : lists) {
+        if (list) {
+            list->SetNormalizedPosition(at);
+        }
+    }
+    Step(SCROLL_FRAMES);
+    Settle();
 }
 
 FreshLook::Entry FreshLook::FromHome(std::function<void()> way) {

@@ -65,6 +65,10 @@ protected:
     /// showed as seen.
     Entry ByANewStart(std::vector<std::string> taps);
 
+    /// Scrolls each list of the showing views to its far end, so that its rows are bound to other entries,
+    /// and back to where it stood, as a player does.
+    void ScrollEveryListToItsEndAndBack();
+
     /// Home entered again, and then the journey's own way from there.
     Entry FromHome(std::function<void()> way);
 
