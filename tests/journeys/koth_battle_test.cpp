@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
@@ -27,6 +28,9 @@
 #include "social/pvp/koth/koth_lobby_game_state.h"
 #include "social/pvp/leaderboard/koth_leaderboard_view.h"
 #include "support/battle_journey.h"
+#include "support/engine/ui_driver.h"
+#include "units/widgets/spell_list_item.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 namespace {
@@ -286,6 +290,17 @@ TEST_F(KothBattle, TheDefenceHistoryListsTheAttacksOnThePlayersDefenceAndOpensAn
     EXPECT_EQ(
         Text("KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[0]/_rankLabel"),
         Format(Localize("KOTH_LOBBY_OPPONENT_RANK"), 18));
+    // The attackers' squads are shown to be weighed up: their cards take no tap.
+    int cards = 0;
+    for (const auto& row : rows) {
+        for (const auto& card : row->GetComponentsInChildren<Selectable>()) {
+            if (card->GetComponentInParent<UnitListItem>() || card->GetComponentInParent<SpellListItem>()) {
+                ++cards;
+                EXPECT_FALSE(UiDriver::IsReachable(card)) << card->GetSceneObject()->Path();
+            }
+        }
+    }
+    EXPECT_GT(cards, 0);
     PhotographAtEveryShape("koth_defence_history");
 
     Tap("KothBattleHistoryView.DefenseHistoryScrollRect/KothBattleHistoryOpponentWidget[0]/_profileButton");

@@ -33,6 +33,7 @@ void KothBattleHistoryOpponentWidget::Initialize(const Ref<WidgetDependencyConta
     for (const Ref<SpellListItem>& item : _spellListItems) {
         item->Initialize(dependencies, this);
     }
+    ShowKothOpponentSquadOnly(_unitListItems, _spellListItems);
     _profileButton->Clicked.Add({this, &KothBattleHistoryOpponentWidget::ProfileClicked});
 }
 

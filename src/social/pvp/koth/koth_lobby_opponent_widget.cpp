@@ -27,14 +27,7 @@ void KothLobbyOpponentWidget::Initialize(const Ref<WidgetDependencyContainer>& d
     for (const Ref<SpellListItem>& item : _spellListItems) {
         item->Initialize(dependencies, item);
     }
-    // The opponent's squad is shown to be weighed up, not tapped: its rows take no taps.
-    std::vector<Ref<Component>> rows(_unitListItems.begin(), _unitListItems.end());
-    rows.insert(rows.end(), _spellListItems.begin(), _spellListItems.end());
-    for (const Ref<Component>& row : rows) {
-        for (const auto& control : row->GetComponentsInChildren<Selectable>(Search::IncludeInactive)) {
-            control->SetEnabled(false);
-        }
-    }
+    ShowKothOpponentSquadOnly(_unitListItems, _spellListItems);
     _profileButton->Clicked.Add({this, &KothLobbyOpponentWidget::ProfileClicked});
     _battleButton->Clicked.Add({this, &KothLobbyOpponentWidget::BattleClicked});
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/saturating.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/selectable.h"
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -33,6 +35,20 @@ uint64_t ShowKothOpponentSquad(const Serverproto::KothLobbyOpponent& opponent,
         }
     }
     return shownPower;
+}
+
+void ShowKothOpponentSquadOnly(const std::vector<Engine::Ref<UnitListItem>>& units,
+                               const std::vector<Engine::Ref<SpellListItem>>& spells) {
+    std::vector<Engine::Ref<WrappedScrollRectListItem>> cells(units.begin(), units.end());
+    cells.insert(cells.end(), spells.begin(), spells.end());
+    for (const Engine::Ref<WrappedScrollRectListItem>& cell : cells) {
+        // A cell takes its input again as it shows: it is told to take none at all.
+        cell->EnableInput(false);
+        for (const auto& control :
+             cell->GetComponentsInChildren<Engine::Selectable>(Engine::Search::IncludeInactive)) {
+            control->SetEnabled(false);
+        }
+    }
 }
 
 }  // namespace Taviolo

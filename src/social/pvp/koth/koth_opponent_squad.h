@@ -17,4 +17,8 @@ uint64_t ShowKothOpponentSquad(const Serverproto::KothLobbyOpponent& opponent,
                                const std::vector<Engine::Ref<UnitListItem>>& units,
                                const std::vector<Engine::Ref<SpellListItem>>& spells);
 
+/// A hill opponent's squad is shown to be weighed up, not tapped: the controls of its cells take no taps.
+void ShowKothOpponentSquadOnly(const std::vector<Engine::Ref<UnitListItem>>& units,
+                               const std::vector<Engine::Ref<SpellListItem>>& spells);
+
 }  // namespace Taviolo
