@@ -1,9 +1,11 @@
 #include "support/explorer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -120,16 +122,74 @@ const std::map<std::string, std::string>& RequestsNeverSent() {
     return reasons;
 }
 
-/// The templates that no play of the game shows, each with why.
+/// Why a template that the walks never showed stays unreached.
 std::string WhyTemplateUnreached(const std::string& name, const std::string& file) {
+    static const std::map<std::string, std::string> reasons = {
+        {"TitleView", "only a start shows it, before the first step"},
+        {"AgeGateNameView", "only a new player's first start asks for a name"},
+        {"PlayerDeletionView", "only an account marked for deletion shows it"},
+        {"InAppBrowserPlaceholderView", "only a phone's own browser stands in for it"},
+        {"DownloadOverlayView", "only a download of content on a first start shows it"},
+    };
     if (file.starts_with("preview/")) {
         return "only the preview tool shows it";
     }
     if (file.starts_with("developer/")) {
-        return "only the developers' tools show it";
+        return "only the developers' console and overlay show it";
     }
-    (void)name;
-    return "no walk reached it";
+    const auto reason = reasons.find(name);
+    return reason != reasons.end() ? reason->second : "no walk reached it";
+}
+
+/// The source of the client, outside the generated stubs, read once: where a request's stub is called.
+const std::string& ClientSource() {
+    static const std::string source = [] {
+        std::string all;
+        const std::filesystem::path folder = std::filesystem::path(TAVIOLO_SOURCE_DIR) / "src";
+        for (const Files::FoundFile& found : Files::Walk(folder)) {
+            if (found.Path.extension() != ".cpp" ||
+                found.Path.generic_string().find("/proto/") != std::string::npos) {
+                continue;
+            }
+            std::ifstream in(found.Path);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return all;
+    }();
+    return source;
+}
+
+/// The stub's method of a request: "claim_gift" is ClaimGift.
+std::string MethodOf(const std::string& rpc) {
+    std::string method;
+    bool upper = true;
+    for (const char c : rpc) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        method += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return method;
+}
+
+/// Why a request that the walks never sent stays unreached.
+std::string WhyRequestUnreached(const std::string& rpc) {
+    const auto never = RequestsNeverSent().find(rpc);
+    if (never != RequestsNeverSent().end()) {
+        return never->second;
+    }
+    const std::string method = MethodOf(rpc);
+    const std::string& source = ClientSource();
+    if (source.find("mutable_" + rpc) != std::string::npos) {
+        return "asked as a section of home's one request, never on its own";
+    }
+    if (source.find("->" + method + "(") == std::string::npos &&
+        source.find("." + method + "(") == std::string::npos) {
+        return "no part of the client calls its stub";
+    }
+    return "no walk sent it";
 }
 
 }  // namespace
@@ -445,6 +505,19 @@ void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
 void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& moves) {
     _seed = seed;
     _random.seed(seed);
+    // What shows only for a moment, as a start's title or a battle's transition, counts as reached too.
+    LookAfterEachFrame([this] {
+        const Ref<ViewController> views = IsLaunched() ? Game().TryResolve<ViewController>() : nullptr;
+        if (!views) {
+            return;
+        }
+        for (const Ref<AView>& view : views->Views()) {
+            if (view && view->HasFields() && view->IsShowing() &&
+                _templates.insert(view->TemplateName()).second) {
+                ++_novelty;
+            }
+        }
+    });
     const uint64_t stopAt = Setting("EXPLORER_CASE", static_cast<uint64_t>(steps));
     for (_step = 0; _step < steps && static_cast<uint64_t>(_step) <= stopAt; ++_step) {
         if (HasFatalFailure()) {
@@ -491,6 +564,7 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
             NextWalk(moves);
         }
     }
+    LookAfterEachFrame({});
 }
 
 void Explorer::Know(std::string check, std::string control, std::string why) {
@@ -551,9 +625,7 @@ std::vector<std::string> Explorer::Unreached() {
         if (sent.contains(rpc)) {
             continue;
         }
-        const auto reason = RequestsNeverSent().find(rpc);
-        unreached.push_back(Format("request {0}: {1}", rpc,
-                                   reason != RequestsNeverSent().end() ? reason->second : "no walk sent it"));
+        unreached.push_back(Format("request {0}: {1}", rpc, WhyRequestUnreached(rpc)));
     }
     return unreached;
 }
