@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 
 AppStatic<std::optional<BundleCache>> s_default;
 
+/// The folder of the copies of the bundle of that name.
+std::string FolderNameOf(std::string_view bundleName) {
+    return Encoding::PercentEncode(bundleName) + ".bundle";
+}
+
 /// Whether `path` is `folder` or lies below it.
 bool IsWithin(const fs::path& path, const fs::path& folder) {
     const auto [folderStep, pathStep] = std::ranges::mismatch(folder, path);
@@ -243,10 +248,14 @@ void BundleCache::Forget(const fs::path& path) {
     std::erase_if(_copies, [&](const auto& copy) { return IsWithin(copy.first, path); });
 }
 
+bool BundleCache::CanKeep(std::string_view bundleName) {
+    return Files::IsNameThatFits(FolderNameOf(bundleName));
+}
+
 // The name comes from a server. Escaped and with its suffix, it is always one plain step below the folder.
 fs::path BundleCache::FolderOf(std::string_view url) const {
     url = url.substr(0, url.find('?'));
-    return _folder / (Encoding::PercentEncode(url.substr(url.rfind('/') + 1)) + ".bundle");
+    return _folder / FolderNameOf(url.substr(url.rfind('/') + 1));
 }
 
 std::vector<fs::path> BundleCache::MakeRoom(std::uint64_t bytes) {

@@ -54,6 +54,10 @@ public:
     /// has no room for them, as on a full disk.
     void Store(std::string_view url, ContentHash hash, std::uint32_t crc, std::string bytes, Stored done);
 
+    /// Whether a bundle of this name can be kept: the folder of its copies is named after it, and no file
+    /// system holds a longer name. A manifest that names one that cannot is a bad answer.
+    static bool CanKeep(std::string_view bundleName);
+
     /// Drops every version of one bundle.
     void Remove(std::string_view url);
     /// Drops every version of one bundle but this one.

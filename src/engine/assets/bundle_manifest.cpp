@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/bundle_cache.h"
 #include "engine/assets/content_error.h"
 #include "engine/core/json_text.h"
 
@@ -16,6 +17,9 @@ Ref<BundleManifest> BundleManifest::FromJson(std::string_view json) {
             const std::optional<ContentHash> hash = ContentHash::Parse(entry.at("hash").get<std::string>());
             if (!hash) {
                 throw ContentError("The manifest has a damaged hash for " + name);
+            }
+            if (!BundleCache::CanKeep(name)) {
+                throw ContentError("The manifest names a bundle too long to keep: " + name.substr(0, 64));
             }
             manifest->Add(name, *hash, entry.at("dependencies").get<std::vector<std::string>>());
         }

@@ -402,6 +402,11 @@ void Delete(const Path& path) {
     }
 }
 
+bool IsNameThatFits(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.size() <= MAX_NAME_BYTES &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 Path Below(const Path& folder, std::string_view relative) {
     const auto isPlainName = [](const std::string& step) {
         return !step.empty() && step != "." && step != ".." && step.find('\0') == std::string::npos;

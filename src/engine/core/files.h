@@ -115,6 +115,14 @@ bool SetLastWritten(const std::filesystem::path& path, std::filesystem::file_tim
 /// Deletes a file, or a folder with all that is in it. One that is not there is no failure.
 void Delete(const std::filesystem::path& path);
 
+/// The most bytes that the name of one file or folder may hold on the device's file systems.
+inline constexpr std::size_t MAX_NAME_BYTES = 255;
+
+/// Whether a name from outside can name a file or folder of its own: a plain step, neither empty nor "." nor
+/// "..", with no slash nor NUL, of no more than `MAX_NAME_BYTES`. One that cannot is a bad answer, never a
+/// failed write.
+bool IsNameThatFits(std::string_view name);
+
 /// `folder / relative` for a name from outside, such as a version or a bundle's name. Throws when the name is
 /// empty or absolute, or has a step "." or "..".
 std::filesystem::path Below(const std::filesystem::path& folder, std::string_view relative);

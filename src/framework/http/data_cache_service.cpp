@@ -22,8 +22,7 @@ constexpr std::uint64_t DIGEST_MAX_BYTES = 1024;
 
 /// The version comes from the server and becomes a folder.
 bool StaysInCache(std::string_view version) {
-    constexpr std::string_view FORBIDDEN("/\\\0", 3);
-    return version != ".." && version.find_first_of(FORBIDDEN) == std::string_view::npos;
+    return Files::IsNameThatFits(version) && version.find('\\') == std::string_view::npos;
 }
 
 int64_t ErrorCodeOf(const std::exception& error) {
@@ -60,7 +59,10 @@ ADataCacheService::DCacheInfo::DCacheInfo(const std::string& version, const std:
 void ADataCacheService::GetData(const std::string& dataUrl, const DCacheInfo& cacheInfo,
                                 HttpService::RequestBodySuccess success, Failed failure) {
     if (!StaysInCache(cacheInfo.Version)) {
-        failure(OTHER_FAILURE, false);
+        // No file can be named after it: the server's answer is bad, not the network, and the player is told
+        // so as of content that cannot be read.
+        LogError("The version {0} cannot name a folder of the cache", cacheInfo.Version.substr(0, 64));
+        failure(OTHER_FAILURE, true);
         return;
     }
     const std::optional<std::string> bytes = TryLoadFromCache(cacheInfo);

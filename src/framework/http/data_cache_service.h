@@ -26,7 +26,8 @@ public:
         std::string CachePath;
     };
 
-    /// Called with the code of a failure, and whether a damaged copy on the device was to be replaced.
+    /// Called with the code of a failure, and whether a damaged copy on the device was to be replaced, or the
+    /// server named a version that no folder can be named after: content that cannot be read, either way.
     using Failed = Callback<void(int64_t code, bool wasCachedCopyDamaged)>;
 
 protected:

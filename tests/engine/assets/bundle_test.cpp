@@ -316,6 +316,17 @@ TEST_F(Bundles, TheManifestFollowsDependenciesThroughCycles) {
     EXPECT_THAT(read->AllDependencies("a"), ElementsAre("b", "c"));
     EXPECT_EQ(read->HashOf("a"), _hash);
     EXPECT_THROW(BundleManifest::FromJson(R"({"bundles": {"a": 3}})"), ContentError);
+
+    // A name whose folder no file system can hold is a bad answer: its bundle could never be kept.
+    const auto naming = [&](const std::string& name) {
+        const Ref<BundleManifest> manifest = New<BundleManifest>();
+        manifest->Add(name, _hash, {});
+        return manifest->ToJson();
+    };
+    const std::string longest(Files::MAX_NAME_BYTES - std::string_view(".bundle").size(), 'a');
+    EXPECT_EQ(BundleManifest::FromJson(naming(longest))->HashOf(longest), _hash);
+    EXPECT_THROW(BundleManifest::FromJson(naming(longest + "a")), ContentError);
+    EXPECT_THROW(BundleManifest::FromJson(naming(std::string(100, '%'))), ContentError);
 }
 
 TEST_F(Bundles, TheCacheKeepsWhatWasUsedLastAndDropsDamagedCopies) {

@@ -234,11 +234,16 @@ TEST_F(HttpServiceTest, TheDataCacheKeepsOneVersion) {
 }
 
 TEST_F(HttpServiceTest, TheDataCacheStoresNothingOnAFullOrBlockedDiskOrOutsideItself) {
-    for (const char* version : {"..", "../up", "a\\b"}) {
+    // A version that no folder can be named after is a bad answer of the server's, told as content that
+    // cannot be read, never as a failed connection: one past the file system's limit of a name too.
+    for (const std::string& version : {std::string(".."), std::string("../up"), std::string("a\\b"),
+                                       std::string(Files::MAX_NAME_BYTES + 1, 'v')}) {
         GetNotes(version);
-        EXPECT_THAT(Play(), ElementsAre("failed 1001 -")) << version;
+        EXPECT_THAT(Play(), ElementsAre("failed 1001 after damage")) << version;
     }
     EXPECT_EQ(_requestCount, 0);
+    GetNotes(std::string(Files::MAX_NAME_BYTES, 'v'));
+    EXPECT_THAT(Play(), ElementsAre(testing::StartsWith("got ")));
 
     // A download that cannot be kept for another reason than room fails too, and never with the code of a
     // success: here a file stands where the cache's folder should be.
