@@ -520,9 +520,6 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
     });
     const uint64_t stopAt = Setting("EXPLORER_CASE", static_cast<uint64_t>(steps));
     for (_step = 0; _step < steps && static_cast<uint64_t>(_step) <= stopAt; ++_step) {
-        if (HasFatalFailure()) {
-            return;
-        }
         const size_t noveltyBefore = _novelty + _tapped.size();
         const std::vector<std::string> callsBefore = Server().Calls();
         const std::set<std::string> requestsBefore(callsBefore.begin(), callsBefore.end());
@@ -553,6 +550,10 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
             ADD_FAILURE() << error.what() << "\nRepeat with EXPLORER_SEED=" << _seed
                           << " EXPLORER_CASE=" << _step << ". " << DescribeScreen();
             Restart();
+        } catch (...) {
+            ADD_FAILURE() << "an exception of no known type\nRepeat with EXPLORER_SEED=" << _seed
+                          << " EXPLORER_CASE=" << _step << ". " << DescribeScreen();
+            Restart();
         }
         const std::vector<std::string> calls = Server().Calls();
         const bool newRequest = std::ranges::any_of(
@@ -561,7 +562,15 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         _stale = isNew ? 0 : _stale + 1;
         _walkStale = isNew ? 0 : _walkStale + 1;
         if (_walkStale >= STALE_STEPS_BEFORE_HOME || _way.size() >= LONGEST_WALK) {
-            NextWalk(moves);
+            try {
+                NextWalk(moves);
+            } catch (...) {
+                // A world move that cannot be played names its walk; the next walk starts afresh.
+                ADD_FAILURE() << "the world move of walk " << _walk
+                              << " failed\nRepeat with EXPLORER_SEED=" << _seed << " EXPLORER_CASE=" << _step
+                              << ". " << DescribeScreen();
+                Restart();
+            }
         }
     }
     LookAfterEachFrame({});

@@ -28,8 +28,9 @@ protected:
     using WorldMove = std::function<std::string(Explorer& explorer)>;
 
     /// Plays `steps` steps from where the app is, with the choices drawn from `seed`, and `moves` played in
-    /// turn at the start of each walk but the first, wrapping round. Stops early at a fatal failure, or at
-    /// the step that EXPLORER_CASE names.
+    /// turn at the start of each walk but the first, wrapping round. Stops early at the step that
+    /// EXPLORER_CASE names; a failure, even a fatal one, names its step and the walk goes on from a new
+    /// start.
     void Explore(uint64_t seed, int steps, const std::vector<WorldMove>& moves = {});
 
     /// "explorer coverage: templates X of Y, controls A of B, requests C of D": Y every template of
