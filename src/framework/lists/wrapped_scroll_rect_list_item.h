@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/ui/ui_component.h"
 #include "framework/tessark.h"
+#include "framework/views/shown_to_act_on.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -32,12 +36,20 @@ public:
     void EnableInput(bool enabled);
     void SetGhosted(bool ghosted);
 
+    /// The one thing that the row shows for its controls to act on, as it was last bound.
+    const ShownToActOn& Shown() const { return _shown; }
+
+protected:
+    /// Called where the row binds the thing that its controls act on; with no kind, where it shows none.
+    void ShowsToActOn(std::string kind, std::string id) { _shown = {std::move(kind), std::move(id)}; }
+
 private:
     CanvasGroup& Group();
     float ShownAlpha() const { return _isGhosted ? GHOSTED_ALPHA : FULL_ALPHA; }
     void TakeInput(bool takesInput);
 
     int _listItemDataIndex = -1;
+    ShownToActOn _shown;
     bool _inputEnabled = true;
     bool _isGhosted = false;
     bool _isShown = true;

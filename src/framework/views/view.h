@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/logging/log.h"
+#include "framework/views/shown_to_act_on.h"
 #include "framework/views/view_actions.h"
 #include "framework/views/view_component.h"
 #include "framework/views/widget_dependency_container.h"
@@ -95,6 +97,9 @@ public:
     void SetMainCanvasDepth();
     void InjectBundledFallbackFont();
 
+    /// The one thing that the view shows for its controls to act on, as it last bound it.
+    const ShownToActOn& Shown() const { return _shown; }
+
 protected:
     /// Each is called once, and only for a view whose template has loaded.
     virtual void ViewAssetLoaded() {}
@@ -115,6 +120,9 @@ protected:
     T& FieldsAs() const {
         return Require(dynamic_cast<T*>(&Fields()));
     }
+
+    /// Called where the view binds the thing that its controls act on; with no kind, where it shows none.
+    void ShowsToActOn(std::string kind, std::string id) { _shown = {std::move(kind), std::move(id)}; }
 
     /// What is loaded through it is unloaded with the view.
     Inject<AssetRegistry> _assetRegistry{this};
@@ -137,6 +145,7 @@ private:
     int _sortingOrder = std::numeric_limits<int>::max();
     /// The view's place among those drawn in camera space.
     int _zDepth = 0;
+    ShownToActOn _shown;
 };
 
 /// A feature's full-screen view.

@@ -349,6 +349,7 @@ void UnitGearView::SetUnit(const Message<Serverproto::Unit>& unit,
                            const Gamedata::UnitGearTier* unitGearTier) {
     const bool newUnit = !_unit || _unit->definition_id() != unit->definition_id();
     _unit = unit;
+    ShowsToActOn("unit", std::to_string(unit->definition_id()));
     _unitGearTier = unitGearTier;
     if (newUnit) {
         if (Fields().UnitVfxHandler) {

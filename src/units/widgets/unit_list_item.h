@@ -83,7 +83,10 @@ protected:
 
 private:
     /// Tells whether it differs from the one before.
-    bool TakeDefinitionId(uint64_t id) { return std::exchange(_unitDefinitionId, id) != id; }
+    bool TakeDefinitionId(uint64_t id) {
+        ShowsToActOn("unit", std::to_string(id));
+        return std::exchange(_unitDefinitionId, id) != id;
+    }
     void SetStatInfo(uint64_t level, uint64_t rarity, uint64_t gearTier);
     void SetUnitIcon(std::string_view iconPath);
     void SetRole(const Gamedata::UnitCategory* role);

@@ -47,7 +47,7 @@ void CampaignLimitedAttemptRefreshPopupController::Initialize(const Ref<ITransit
     LoadView<CampaignLimitedAttemptRefreshPopupView>(
         {this, [this, info, completed](const Ref<CampaignLimitedAttemptRefreshPopupView>& view) {
              _view = view;
-             view->SetInfo(info);
+             view->SetInfo(info, _context->CampaignAddress);
              completed();
          }});
 }
@@ -181,7 +181,9 @@ void CampaignLimitedAttemptRefreshPopupView::ViewShuttingDown() {
     APopupView::ViewShuttingDown();
 }
 
-void CampaignLimitedAttemptRefreshPopupView::SetInfo(const CampaignUtility::DLimitedAttemptInfo& info) {
+void CampaignLimitedAttemptRefreshPopupView::SetInfo(const CampaignUtility::DLimitedAttemptInfo& info,
+                                                     const DCampaignAddress& address) {
+    ShowsToActOn("node", address.ToString());
     SerializedFields& fields = Fields();
     _resetTimer->SetExpireTimeUtc(Chronos::FromServerTimestampS(info.ResetTime));
     _resetTimer->TickUpdate();

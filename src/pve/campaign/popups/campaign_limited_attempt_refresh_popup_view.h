@@ -30,7 +30,8 @@ public:
         SERIALIZED(Ref<Label>, VipAttemptsCountLabel);
     };
 
-    void SetInfo(const CampaignUtility::DLimitedAttemptInfo& info);
+    /// The attempts of the battle at `address`, which the popup sells.
+    void SetInfo(const CampaignUtility::DLimitedAttemptInfo& info, const DCampaignAddress& address);
     void TickUpdate();
     /// The attempts have come back by themselves.
     bool HasExpired() const { return _resetTimer && _resetTimer->HasExpiredRecently(); }

@@ -615,6 +615,7 @@ void CampaignNodeDetailsView::RefreshItemRewardPreview() {
 void CampaignNodeDetailsView::SetLimitedAttempts(
     const CampaignUtility::DLimitedAttemptInfo& limitedAttemptInfo, const DCampaignAddress& currentNode) {
     _currentNodeSelection = currentNode;
+    ShowsToActOn("node", currentNode.ToString());
     if (limitedAttemptInfo.TotalMaxAttempts() == 0) {
         return;
     }

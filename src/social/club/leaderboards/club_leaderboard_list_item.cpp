@@ -22,6 +22,7 @@ void ClubLeaderboardListItem::SetData(const ClubLeaderboardListItemData& data,
                                       const Ref<Sprite>& rankSprite) {
     _data = data;
     const Serverproto::ClubLeaderboardEntry& entry = *data.Entry;
+    ShowsToActOn("club", entry.id());
     TextUtil::SetNumber(_rankLabel, data.Rank);
     // A medal stands in the number's place, and the number would show through its gaps.
     _rankLabel->GetSceneObject()->SetActive(rankSprite == nullptr);

@@ -169,6 +169,7 @@ void ClubLeaderboardView::ResetDetails() {
     fields.NoEntriesLabel->GetSceneObject()->SetActive(false);
     _selectedClub = nullptr;
     _selectedPlayerProfile = nullptr;
+    ShowsToActOn({}, {});
 }
 
 void ClubLeaderboardView::BindTabListItem(const Ref<ClubLeaderboardTabListItem>& tab, int index) {
@@ -299,12 +300,14 @@ void ClubLeaderboardView::ShowClubLoadingScrim(bool show) {
         fields.ClubContent->SetActive(true);
         // The club shown until now is not the one chosen.
         _selectedClub = nullptr;
+        ShowsToActOn({}, {});
         fields.ClubButton->SetInteractable(false);
     }
 }
 
 void ClubLeaderboardView::ShowClubNotLoaded() {
     _selectedClub = nullptr;
+    ShowsToActOn({}, {});
     Fields().ClubContent->SetActive(false);
 }
 
@@ -313,6 +316,7 @@ void ClubLeaderboardView::SelectClub(const Message<Serverproto::Club>& club, uin
         return;
     }
     _selectedClub = club;
+    ShowsToActOn("club", club->id());
     const auto& fields = Fields();
     fields.ClubButton->SetInteractable(true);
     fields.ClubNameLabel->SetText(LiteralText(club->name()));

@@ -62,6 +62,7 @@ void SocialPvpBattleInviteMessageView::ShowInviteMessage(
     const Message<Serverproto::PlayerProfileSimple>& profile, const std::string& challengeId,
     Action finished) {
     auto& fields = Fields();
+    ShowsToActOn("invite", challengeId);
     Play(fields.MessageObjectRoot, fields.MessageBoxHeight, false, std::move(finished));
     fields.PlayerOnlineObjectRoot->GetSceneObject()->SetActive(false);
     fields.InGameMessageIndicatorRoot->GetSceneObject()->SetActive(false);
@@ -94,6 +95,7 @@ void SocialPvpBattleInviteMessageView::ShowInviteMessage(
 void SocialPvpBattleInviteMessageView::ShowPlayerIsOnline(
     const Message<Serverproto::PlayerProfileSimple>& profile, Action finished) {
     auto& fields = Fields();
+    ShowsToActOn({}, {});
     fields.MessageObjectRoot->GetSceneObject()->SetActive(false);
     fields.InGameMessageIndicatorRoot->GetSceneObject()->SetActive(false);
     fields.PlayerOnlineObjectRoot->GetSceneObject()->SetActive(true);
