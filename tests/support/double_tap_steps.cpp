@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/states/game_state_machine.h"
+#include "framework/views/view_controller.h"
 #include "sandbox/server.h"
 
 namespace Taviolo {
@@ -93,6 +94,12 @@ std::map<std::string, std::string> DoubleTap::StepSight::Look() {
 
 bool DoubleTap::StepSight::OpenAfresh() {
     return _openAfresh && _openAfresh();
+}
+
+const ViewController* DoubleTap::StepSight::Views() const {
+    // Only a driver whose steps follow each other, as the explorer's do, leaves the screen that the next step
+    // starts from: one that opens each step's screen afresh has no look before its step to hold it to.
+    return _openAfresh ? nullptr : _driver.Get<ViewController>().Get();
 }
 
 StepChecks::Step DoubleTap::StepFromHere(StepChecks::Step::Kind what, std::string where, std::string key) {

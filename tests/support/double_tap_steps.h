@@ -30,6 +30,7 @@ public:
     void Wait(float seconds) override;
     bool OpenAfresh() override;
     std::map<std::string, std::string> Look() override;
+    const ViewController* Views() const override;
 
 private:
     DoubleTap& _driver;

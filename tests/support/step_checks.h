@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Tessark::UI {
+class ViewController;
+}
+
 namespace Taviolo {
 
 namespace Sandbox {
@@ -100,6 +104,8 @@ public:
         /// screen's own by "screen: " and its name, and each object by its path. Empty where the driver
         /// cannot look, or cannot open the screen afresh to compare it.
         virtual std::map<std::string, std::string> Look() { return {}; }
+        /// The views, to hold what each shows to act on; null where the driver gives none.
+        virtual const ::Tessark::UI::ViewController* Views() const { return nullptr; }
     };
 
     using Check = std::function<std::vector<std::string>(Sight& sight, const Step& step)>;

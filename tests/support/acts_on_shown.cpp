@@ -1,0 +1,151 @@
+#include "support/acts_on_shown.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "framework/views/view.h"
+#include "framework/views/view_controller.h"
+#include "support/step_checks.h"
+
+namespace Taviolo {
+namespace {
+
+using Showing = ActsOnShown::Showing;
+
+std::string KindOf(const std::string& shown) {
+    return shown.substr(0, shown.find(':'));
+}
+
+const Showing* Find(const std::vector<Showing>& look, std::string_view view) {
+    const auto found = std::ranges::find(look, view, &Showing::View);
+    return found == look.end() ? nullptr : &*found;
+}
+
+/// The top-most popup that no cover stands over.
+const Showing* TopPopup(const std::vector<Showing>& look) {
+    for (auto each = look.rbegin(); each != look.rend(); ++each) {
+        if (each->IsPopup) {
+            return &*each;
+        }
+    }
+    return nullptr;
+}
+
+/// The view whose control the step tapped: the key names it before its ':' ("UnitGearView:Canvas/...").
+std::string TappedView(const StepChecks::Step& step) {
+    return step.Key.substr(0, step.Key.find(':'));
+}
+
+/// What the explorer's last step left on screen, for the next step to be held to.
+std::optional<std::vector<Showing>>& LastLook() {
+    static std::optional<std::vector<Showing>> look;
+    return look;
+}
+
+std::vector<std::string> ActsOnWhatItShows(StepChecks::Sight& sight, const StepChecks::Step& step) {
+    const std::optional<std::vector<Showing>> before = LastLook();
+    const std::vector<Showing> now =
+        sight.Views() ? ActsOnShown::Look(*sight.Views()) : std::vector<Showing>{};
+    LastLook() = now;
+    if (!before ||
+        (step.What != StepChecks::Step::Kind::Tap && step.What != StepChecks::Step::Kind::TapOnOff)) {
+        return {};
+    }
+    return ActsOnShown::AfterATap(*before, now, TappedView(step));
+}
+
+std::vector<std::string> OwnersAndDepths(StepChecks::Sight& sight, const StepChecks::Step& /*step*/) {
+    return sight.Views() ? ActsOnShown::OverACover(ActsOnShown::Look(*sight.Views()))
+                         : std::vector<std::string>{};
+}
+
+const bool REGISTERED = StepChecks::Add("acts on what it shows", &ActsOnWhatItShows) &&
+                        StepChecks::Add("owners and depths", &OwnersAndDepths);
+
+}  // namespace
+
+std::vector<Showing> ActsOnShown::Look(const Tessark::UI::ViewController& views) {
+    static_cast<void>(REGISTERED);
+    std::vector<Showing> look;
+    for (const Ref<Tessark::UI::AView>& view : views.Views()) {
+        if (!view || !view->IsShowing()) {
+            continue;
+        }
+        const Tessark::UI::ShownToActOn& shown = view->Shown();
+        look.push_back({.View = view->TemplateName(),
+                        .Order = view->SortingOrder(),
+                        .IsPopup = view->Depth() == Tessark::UI::ViewDepth::Popup,
+                        .IsCover = view->TakesEveryTap(),
+                        .Depth = static_cast<int>(view->Depth()),
+                        .Shown = shown.IsEmpty() ? std::string() : shown.Kind + ":" + shown.Id});
+    }
+    std::ranges::stable_sort(look, {}, &Showing::Order);
+    return look;
+}
+
+std::vector<std::string> ActsOnShown::AfterATap(const std::vector<Showing>& before,
+                                                const std::vector<Showing>& after, std::string_view tapped) {
+    std::vector<std::string> found;
+    const Showing* tappedBefore = Find(before, tapped);
+    if (tappedBefore == nullptr) {
+        return found;
+    }
+    // A tap on the top popup, which still stands: what stands beneath it acts on what it did.
+    const Showing* top = TopPopup(before);
+    if (top != nullptr && top->View == tapped && Find(after, tapped) != nullptr) {
+        for (const Showing& beneath : before) {
+            const Showing* now = Find(after, beneath.View);
+            if (beneath.Order >= top->Order || beneath.Shown.empty() || now == nullptr ||
+                now->Shown == beneath.Shown) {
+                continue;
+            }
+            found.push_back(beneath.View + ", beneath the popup " + top->View +
+                            ", changed what it acts on from " + beneath.Shown + " to " +
+                            (now->Shown.empty() ? "nothing" : now->Shown) + " while the popup stands");
+        }
+    }
+    // A popup that the tap opened acts on what the view tapped showed, where it shows a thing of that kind.
+    if (!tappedBefore->Shown.empty()) {
+        for (const Showing& opened : after) {
+            if (!opened.IsPopup || Find(before, opened.View) != nullptr || opened.Shown.empty() ||
+                KindOf(opened.Shown) != KindOf(tappedBefore->Shown) || opened.Shown == tappedBefore->Shown) {
+                continue;
+            }
+            found.push_back(opened.View + ", opened from " + tappedBefore->View + " which showed " +
+                            tappedBefore->Shown + ", acts on " + opened.Shown);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> ActsOnShown::AfterASidePath(const std::vector<Showing>& before,
+                                                     const std::vector<Showing>& after) {
+    std::vector<std::string> found;
+    for (const Showing& was : before) {
+        const Showing* now = Find(after, was.View);
+        if (was.Shown.empty() || now == nullptr || now->Shown == was.Shown) {
+            continue;
+        }
+        found.push_back(was.View + " acts on " + (now->Shown.empty() ? "nothing" : now->Shown) +
+                        " after a side path that acted on nothing, where it showed " + was.Shown);
+    }
+    return found;
+}
+
+std::vector<std::string> ActsOnShown::OverACover(const std::vector<Showing>& now) {
+    std::vector<std::string> found;
+    for (const Showing& cover : now) {
+        if (!cover.IsCover) {
+            continue;
+        }
+        for (const Showing& other : now) {
+            if (!other.IsCover && other.Depth == cover.Depth && other.Order > cover.Order) {
+                found.push_back(other.View + " stands over " + cover.View +
+                                " at its depth and takes taps while the cover stands");
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace Taviolo
