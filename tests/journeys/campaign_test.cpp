@@ -1233,9 +1233,17 @@ TEST_F(Campaign, AUnitsAbilitiesAreShownCardByCard) {
     const auto cards = FindAll<MiniAbilityDetailsListItem>("MiniAbilityDetailsView");
     ASSERT_EQ(cards.size(), 4u);
     const std::string first = Text("MiniAbilityDetailsView.AbilityNameLabel");
+    // The card chosen shows its ability already, and takes no tap; the others do.
+    const auto takesATap = [](const Ref<MiniAbilityDetailsListItem>& card) {
+        return card->GetComponentInChildren<Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(takesATap(cards[0]));
+    EXPECT_TRUE(takesATap(cards[2]));
     Tap(cards[2]);
     Screenshot("campaign_mini_ability_details");
     EXPECT_NE(Text("MiniAbilityDetailsView.AbilityNameLabel"), first);
+    EXPECT_TRUE(takesATap(cards[0]));
+    EXPECT_FALSE(takesATap(cards[2]));
     EXPECT_FALSE(Text("MiniAbilityDetailsView.CurrentLevelDescriptionLabel").empty());
     Tap("MiniAbilityDetailsView.CloseHandlers[0]");
     WaitUntilGone("MiniAbilityDetailsView");

@@ -254,6 +254,8 @@ void MiniAbilityDetailsListItem::SetSpell(const Gamedata::Spell* spell, uint64_t
 }
 
 void MiniAbilityDetailsListItem::SetSelected(bool selected) {
+    // The chosen card shows what it leads to already: it takes no tap, and stands lifted, not greyed.
+    _button->SetInteractable(!selected);
     EngineUtil::SetActive(_selectedIcon, selected);
     _offsetContainer->SetLocalPosition(selected ? _selectedOffsetPosition : Vector3());
     _offsetContainer->SetLocalScale(selected ? _selectedOffsetScale : Vector3(1.0f, 1.0f, 1.0f));
