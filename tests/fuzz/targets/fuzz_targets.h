@@ -19,6 +19,9 @@ struct NamedTarget {
 extern const std::span<const NamedTarget> TARGET_LIST;
 
 void RichText(std::string_view input);
+void OutsideTextLayout(std::string_view input);
+void SandboxJson(std::string_view input);
+void PreviewAssetManifest(std::string_view input);
 void FormatPattern(std::string_view input);
 void SdkJson(std::string_view input);
 void Bundle(std::string_view input);
