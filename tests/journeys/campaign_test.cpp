@@ -54,6 +54,7 @@
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/social/clubs.h"
 #include "support/action_log.h"
+#include "support/acts_on_shown.h"
 #include "support/battle_journey.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_list_item.h"
@@ -1120,8 +1121,12 @@ TEST_F(Campaign, AChestsChoiceClosedUnclaimedLeavesNoPanelActingOnTheChest) {
     TapBattle(LIMITED);
     WaitForView("CampaignNodeDetailsView");
     EXPECT_EQ(Text("CampaignNodeDetailsView.MissionTitleLabel"), "Cinder Gate");
+    const auto before = ActsOnShown::Look(*Get<ViewController>());
     Tap("CampaignNodeDetailsView.RefreshAttemptsButton");
     WaitForView("CampaignLimitedAttemptRefreshPopupView");
+    EXPECT_THAT(
+        ActsOnShown::AfterATap(before, ActsOnShown::Look(*Get<ViewController>()), "CampaignNodeDetailsView"),
+        testing::IsEmpty());
     PressBack();
     WaitUntilGone("CampaignLimitedAttemptRefreshPopupView");
 }

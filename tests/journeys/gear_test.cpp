@@ -21,6 +21,7 @@
 #include "engine/ui/text_graphic.h"
 #include "framework/badges/badge.h"
 #include "framework/time/chronos.h"
+#include "framework/views/view_controller.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
@@ -33,6 +34,7 @@
 #include "sandbox/units/sample_upgrades.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "store/thaumar_stone/thaumar_stone_game_state.h"
+#include "support/acts_on_shown.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/ability_upgrade/ability_upgrade_view.h"
@@ -488,8 +490,12 @@ TEST_F(Upgrades, AUnitChosenInTheItemPopupOfASourcesRewardLeavesTheGearScreensUn
         rows, [index](const auto& each) { return each->IsVisible() && each->ListItemDataIndex() == index; });
     ASSERT_NE(row, rows.end());
     const std::vector<std::string> gearScreen = Texts("UnitGearView");
+    const auto before = ActsOnShown::Look(*Get<ViewController>());
     Tap(*row);
     Settle();
+    EXPECT_THAT(
+        ActsOnShown::AfterATap(before, ActsOnShown::Look(*Get<ViewController>()), "InventoryItemDetailsView"),
+        testing::IsEmpty());
     ASSERT_TRUE(View<UnitGearView>()->ShownUnit());
     EXPECT_EQ(View<UnitGearView>()->ShownUnit()->definition_id(), Sample::BRINDLE);
     EXPECT_EQ(Texts("UnitGearView"), gearScreen) << "the screen beneath the popup";
