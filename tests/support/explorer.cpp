@@ -52,6 +52,11 @@ constexpr float WATCH_S = 1.0f;
 constexpr float MOVING_BEFORE_S = 1.1f;
 /// What a player types into a field.
 constexpr std::string_view TYPED[] = {"iron", "Wanderer", "x", "12345", ""};
+/// How often the way home is tried after a failure, and how long a battle may play itself out meanwhile.
+constexpr int RECOVERIES = 3;
+constexpr float LONGEST_BATTLE_S = 180.0f;
+/// A long run tells its coverage every so many steps.
+constexpr int PROGRESS_STEPS = 250;
 /// The steps of a walk that a finding tells, the last of them.
 constexpr size_t TOLD_STEPS = 30;
 /// Longer than the client waits for an answer that changes the player's state.
@@ -483,6 +488,24 @@ void Explorer::Check(const StepChecks::Step& step) {
     }
 }
 
+void Explorer::Recover() {
+    CalmTheAnswers();
+    for (int attempt = 0; attempt < RECOVERIES; ++attempt) {
+        try {
+            // A battle that a new start rejoins is played to its end first: its turns run out by themselves.
+            for (float playedS = 0; Get<GameStateMachine>()->IsInBattle() && playedS < LONGEST_BATTLE_S;
+                 playedS += FRAME_S) {
+                Step();
+            }
+            ComeHome(BattleButton());
+            return;
+        } catch (const std::exception& error) {
+            std::cout << "Explorer: the way home failed: " << error.what() << "\n" << std::flush;
+        }
+    }
+    _isLost = true;
+}
+
 void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
     ++_walk;
     _stale = 0;
@@ -519,7 +542,7 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         }
     });
     const uint64_t stopAt = Setting("EXPLORER_CASE", static_cast<uint64_t>(steps));
-    for (_step = 0; _step < steps && static_cast<uint64_t>(_step) <= stopAt; ++_step) {
+    for (_step = 0; _step < steps && static_cast<uint64_t>(_step) <= stopAt && !_isLost; ++_step) {
         const size_t noveltyBefore = _novelty + _tapped.size();
         const std::vector<std::string> callsBefore = Server().Calls();
         const std::set<std::string> requestsBefore(callsBefore.begin(), callsBefore.end());
@@ -549,11 +572,11 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what() << "\nRepeat with EXPLORER_SEED=" << _seed
                           << " EXPLORER_CASE=" << _step << ". " << DescribeScreen();
-            Restart();
+            Recover();
         } catch (...) {
             ADD_FAILURE() << "an exception of no known type\nRepeat with EXPLORER_SEED=" << _seed
                           << " EXPLORER_CASE=" << _step << ". " << DescribeScreen();
-            Restart();
+            Recover();
         }
         const std::vector<std::string> calls = Server().Calls();
         const bool newRequest = std::ranges::any_of(
@@ -561,6 +584,10 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         const bool isNew = newRequest || _novelty + _tapped.size() > noveltyBefore;
         _stale = isNew ? 0 : _stale + 1;
         _walkStale = isNew ? 0 : _walkStale + 1;
+        if ((_step + 1) % PROGRESS_STEPS == 0) {
+            // A long run says how far it has come.
+            std::cout << "At step " << _step + 1 << ", " << CoverageLine() << "\n" << std::flush;
+        }
         if (_walkStale >= STALE_STEPS_BEFORE_HOME || _way.size() >= LONGEST_WALK) {
             try {
                 NextWalk(moves);
@@ -569,7 +596,7 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
                 ADD_FAILURE() << "the world move of walk " << _walk
                               << " failed\nRepeat with EXPLORER_SEED=" << _seed << " EXPLORER_CASE=" << _step
                               << ". " << DescribeScreen();
-                Restart();
+                Recover();
             }
         }
     }

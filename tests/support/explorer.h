@@ -94,6 +94,9 @@ private:
     StepChecks::Step WaitAWhile();
     /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
     void Check(const StepChecks::Step& step);
+    /// After a failure, home again by the back key, a battle played out or a new start; where none leads
+    /// there, the exploration ends.
+    void Recover();
     /// Ends the walk: home again, and the world moved for the next.
     void NextWalk(const std::vector<WorldMove>& moves);
     /// The screen as the novelty counts it: the state and the views.
@@ -114,6 +117,8 @@ private:
     Answers _answers = Answers::OnTime;
     /// Whether the step under way has had a fault armed for its requests.
     bool _troubled = false;
+    /// No way home was found after a failure.
+    bool _isLost = false;
     std::set<std::string> _templates;
     /// By template, every control that it showed, and those tapped.
     std::map<std::string, std::set<std::string>> _controls;
