@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/model/account_actions.h"
+#include "app/services/feature_lock_controller.h"
 #include "engine/core/format.h"
 #include "engine/ui/key.h"
 #include "events/expedition/model/expedition_actions.h"
@@ -151,6 +153,19 @@ protected:
                  return Named(
                      Get<CardUnlockTrackerController>()->IsAnyAbilityRecentlyUnlockedForUnit(BRINDLE),
                      "a new ability of its unit");
+             }},
+            {"the level-up's newly opened features", "a feature that opened",
+             [this] {
+                 Dispatch(DLockableFeatureUpdatedDynamicMessage{
+                     .FeatureIndex = static_cast<uint64_t>(Gamedata::LockableFeature::Shipments),
+                     .IsUnlocked = true});
+             },
+             [this] {
+                 return Named(!Get<FeatureLockController>()
+                                   ->GetRecentlyUnlockedFeatures(
+                                       FeatureLockController::RecentlyUnlockedListener::PlayerLevelUp)
+                                   .empty(),
+                              "the shipments, new to the next level-up");
              }},
             {"the expedition's units", "units used up",
              [this] {

@@ -206,4 +206,15 @@ void FeatureLockController::HandleDispatchAction(DLockableFeatureUpdatedDynamicM
     }
 }
 
+// The features that opened to the account before are not the new account's news: its level-up and home
+// would present them as its own, though they may still be locked to it.
+void FeatureLockController::HandleDispatchAction(DPlayerChangeProcessedAction action) {
+    if (!action.AnotherAccountTookOver) {
+        return;
+    }
+    for (std::vector<Feature>& features : _recentlyUnlockedFeatures) {
+        features.clear();
+    }
+}
+
 }  // namespace Taviolo

@@ -20,12 +20,14 @@ namespace Taviolo {
 class GamedataDomainController;
 class PlayerDomainController;
 class SystemDialogManager;
+struct DPlayerChangeProcessedAction;
 
 /// Says whether the player may use a feature, a screen or a deep link, and why not. Every answer comes from
 /// the current player record.
-class FeatureLockController final : public Object,
-                                    public IFeatureLockController,
-                                    public Handles<DLockableFeatureUpdatedDynamicMessage> {
+class FeatureLockController final
+    : public Object,
+      public IFeatureLockController,
+      public Handles<DLockableFeatureUpdatedDynamicMessage, DPlayerChangeProcessedAction> {
 public:
     using Feature = Gamedata::LockableFeature;
 
@@ -68,6 +70,7 @@ public:
 
 private:
     void HandleDispatchAction(DLockableFeatureUpdatedDynamicMessage action) override;
+    void HandleDispatchAction(DPlayerChangeProcessedAction action) override;
 
     Inject<DispatchSystem> _dispatch{this};
     Inject<GamedataDomainController> _gamedataDC{this};
