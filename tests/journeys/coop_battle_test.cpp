@@ -68,8 +68,7 @@ TEST_F(CoopBattle, AnOutcomeThatCannotBeFetchedLeavesTheBattleForHome) {
     ExpectError(Format("Request battle results call failed, code: {0}", +Serverproto::NotFound));
     ExpectError("Failed to retrieve results for coop battle");
 
-    FightToTheEnd();
-    WaitForHome();
+    FightToTheRefusedResult();
     EXPECT_FALSE(View("BattleVictoryView"));
     PhotographAtEveryShape("coop_results_lost");
     // Home is whole and answers taps.

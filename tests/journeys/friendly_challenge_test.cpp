@@ -984,8 +984,7 @@ TEST_F(FriendlyChallenges, WithoutTheBattlesResultThePlayerGoesHome) {
     Server().Inject("multiplayer_battle_result", Fault::Fail(Serverproto::Error));
     ExpectError("Request battle results call failed, code: 2001");
     ExpectError("Failed to retrieve results for pvp battle");
-    FightToTheEnd();
-    WaitForHome();
+    FightToTheRefusedResult();
     EXPECT_FALSE(View("SocialPvpBattleResultsView"));
 }
 

@@ -232,8 +232,7 @@ TEST_F(KothBattle, WithoutTheResultThePlayerGoesHome) {
               "the attack");
     Server().Inject("koth_battle_result", Fault::Fail(Serverproto::Error));
     ExpectError("Request koth battle results call failed, code: 2001");
-    FightToTheEnd();
-    WaitForHome();
+    FightToTheRefusedResult();
     EXPECT_EQ(Get<PlayerDomainController>()->Record().koth_rank(), 18u);
 }
 

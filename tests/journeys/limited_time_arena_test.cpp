@@ -655,8 +655,7 @@ TEST_F(LimitedTimeArena, ABattleWhoseResultCannotBeHadEndsAtHome) {
     const auto analytics = WatchAnalytics();
     Server().Inject("limited_time_arena_battle_result", Fault::Fail(Serverproto::Error));
     ExpectError("Request battle results call failed, code: ");
-    FightToTheEnd();
-    WaitForHome();
+    FightToTheRefusedResult();
     EXPECT_THAT(Server().Calls(), testing::Contains("limited_time_arena_battle_result"));
     EXPECT_FALSE(View("LtaPvpBattleResultsView"));
     EXPECT_FALSE(IsIn<LtaPvpBattleResultsGameState>());

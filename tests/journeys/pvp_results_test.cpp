@@ -313,8 +313,7 @@ TEST_F(RankedBattles, WithoutTheResultThePlayerGoesHome) {
     Server().Inject("multiplayer_battle_result", Fault::Fail(Serverproto::Error));
     ExpectError("Request battle results call failed, code: 2001");
     ExpectError("Failed to retrieve results for pvp battle");
-    FightToTheEnd();
-    WaitForHome();
+    FightToTheRefusedResult();
     EXPECT_FALSE(View(VICTORY));
     EXPECT_FALSE(View(DEFEAT));
     EXPECT_EQ(Get<AccountPrefs>()->GetPlayerString("LAST_MP_TYPE"), "")

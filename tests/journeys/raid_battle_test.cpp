@@ -481,7 +481,7 @@ TEST_F(RaidBattles, AnEndThatFailsOtherwiseGoesHome) {
     EnterRaidBattle();
     Server().Inject("raid_battle_end", Sandbox::Fault::Fail(Serverproto::Error));
     ExpectError("End raid battle call failed, code: ");
-    FightToTheEnd();
+    FightToTheRefusedResult();
     WaitForState<HomeGameState>();
     WaitForView("HomeView");
     EXPECT_FALSE(View(PROGRESS));

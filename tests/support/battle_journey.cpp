@@ -13,6 +13,7 @@
 #include "battle/services/remote_battle_websocket.h"
 #include "battle/stage/battle_unit.h"
 #include "battle/stage/battle_units_controller.h"
+#include "engine/core/strings.h"
 #include "engine/render/camera.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "framework/popups/popup_view.h"
@@ -316,25 +317,26 @@ void BattleJourney::PlayUntil(const std::function<bool()>& condition) {
     WaitUntil(condition, "the battle to go on");
 }
 
-bool BattleJourney::WaitForTurn() {
+bool BattleJourney::WaitForTurn(const std::function<bool()>& unlessShown) {
     // The cards slide in, so the turn begins when they have been there for a while.
     constexpr int STEADY_FRAMES = 12;
     int frames = 0;
     PlayUntil([&] {
-        if (HasBattleEnded()) {
+        if (HasBattleEnded() || (unlessShown && unlessShown())) {
             return true;
         }
         const bool isDealt = !Cards().empty() && !InBattle<BattleLib::ABattle>()->IsBattleBusy();
         frames = isDealt ? frames + 1 : 0;
         return frames >= STEADY_FRAMES;
     });
-    return !HasBattleEnded();
+    return !HasBattleEnded() && !(unlessShown && unlessShown());
 }
 
 bool BattleJourney::PlayCardsUntilShown(std::string_view path) {
     constexpr float TICK_S = 0.1f;
     constexpr float LANDING_S = 6.0f;
-    while (!IsShowing(path) && WaitForTurn()) {
+    // What shows may come while a turn is awaited, as a dialog at the battle's end that holds it there.
+    while (!IsShowing(path) && WaitForTurn([&] { return IsShowing(path); })) {
         PlayCard(0);
         for (float waited = 0.0f; waited < LANDING_S && !IsShowing(path); waited += TICK_S) {
             Wait(TICK_S);
@@ -385,6 +387,15 @@ void BattleJourney::FightToTheEnd() {
         PlayCard(0);
     }
     WaitForTheEnd();
+}
+
+void BattleJourney::FightToTheRefusedResult() {
+    ASSERT_TRUE(PlayCardsUntilShown("SystemDialogView.ButtonOne"))
+        << "No word that the result failed. " << DescribeScreen();
+    EXPECT_THAT(Strings::Join(Texts("SystemDialogView"), " "),
+                testing::HasSubstr(Localize("BATTLE_RESULT_FAILED")));
+    Tap("SystemDialogView.ButtonOne");
+    WaitForHome();
 }
 
 Ref<BattleUnit> BattleJourney::GiveItsIdToALaterUnit(const Ref<BattleUnit>& fallen,

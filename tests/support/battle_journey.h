@@ -144,13 +144,17 @@ protected:
 
     /// `WaitUntil`, with the patience for a whole battle. Hints are taken as they come.
     void PlayUntil(const std::function<bool()>& condition);
-    /// False when the battle has ended instead. These two also serve a real mode's battle.
-    bool WaitForTurn();
+    /// False when the battle has ended instead, or `unlessShown` says that what it waits for shows. These two
+    /// also serve a real mode's battle.
+    bool WaitForTurn(const std::function<bool()>& unlessShown = {});
     /// Plays the first card of each turn, each given a few seconds to land, until the widget shows, as what a
     /// blow sets off; false when the battle ends first.
     bool PlayCardsUntilShown(std::string_view path);
     /// Plays the first card of every turn, and waits until the battle's state has been left.
     void FightToTheEnd();
+    /// Plays the battle to its end, whose result the server refuses for good: the dialog that says so,
+    /// answered, and home.
+    void FightToTheRefusedResult();
     void WaitForTheEnd();
     /// Has the unit fall, as its engine reports it, and once it has gone from the stage, spawns the unit of
     /// the record `later` of the same player under its id, as the engine may give a fallen unit's id to a

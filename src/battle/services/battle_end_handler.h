@@ -12,7 +12,8 @@ class BattleService;
 
 namespace Tessark {
 class GameStateMachine;
-}
+class LocalizationManager;
+}  // namespace Tessark
 
 namespace Taviolo::BattleLib {
 class ABattle;
@@ -22,6 +23,7 @@ namespace Taviolo {
 
 class BattleHandler;
 class MultiplayerRecovery;
+class SystemDialogManager;
 
 /// The base of every mode's end handler. The answer to an end's report often comes after the battle has
 /// gone: shut down, or disposed with its container because the player went elsewhere meanwhile. So the
@@ -50,6 +52,9 @@ protected:
     /// player's record is then read again at the next change of state, for what an ask that was heard granted
     /// unseen.
     bool AsksAgain(int64_t code);
+    /// Leaves the battle for home once its result has failed for good, after a dialog that says why: without
+    /// it the player would stand at home with no word of the battle that they fought.
+    void ExitHomeSayingWhy(int64_t code);
 
     Inject<BattleLib::ABattle> _battle{this};
     Inject<BattleHandler> _battleHandler{this};
@@ -59,6 +64,8 @@ protected:
 private:
     Weak<BattleLib::ABattle> _endedBattle;
     Inject<GameStateMachine> _gameStateMachine{this};
+    Inject<SystemDialogManager> _resultDialog{this};
+    Inject<LocalizationManager> _resultWords{this};
     bool _askedAgain = false;
 };
 

@@ -48,7 +48,7 @@ void ARemoteBattleEndHandler::RequestBattleResults(
             return;
         }
         ForgetRejoinableBattle(code);
-        ResultsFailed(mode);
+        ResultsFailed(mode, code);
     };
     const auto arrived = [this, success](const Message<Serverproto::MultiplayerBattleResultResponse>& reply) {
         ForgetRejoinableBattle();
@@ -57,11 +57,16 @@ void ARemoteBattleEndHandler::RequestBattleResults(
     _battleService->MultiplayerBattleResult(request, {.success = {this, arrived}, .failure = {this, failed}});
 }
 
-void ARemoteBattleEndHandler::ResultsFailed(std::string_view mode) {
+void ARemoteBattleEndHandler::ResultsFailed(std::string_view mode, std::optional<int64_t> code) {
     LogError("Failed to retrieve results for {0} battle", mode);
-    if (!IsBattleGone()) {
-        _battleHandler->ExitBattle<HomeGameState>();
+    if (IsBattleGone()) {
+        return;
     }
+    if (code) {
+        ExitHomeSayingWhy(*code);
+        return;
+    }
+    _battleHandler->ExitBattle<HomeGameState>();
 }
 
 void ARemoteBattleEndHandler::RememberBattle() {

@@ -66,7 +66,8 @@ protected:
                            const Message<Serverproto::InventoryDelta>& delta, std::string_view participated);
 
 private:
-    void ResultsFailed(std::string_view mode);
+    /// Leaves for home; where the result was asked for and failed with `code`, after saying why.
+    void ResultsFailed(std::string_view mode, std::optional<int64_t> code = std::nullopt);
 
     Inject<DispatchSystem> _dispatch{this};
     Inject<TelemetryTranslator> _telemetryTranslator{this};

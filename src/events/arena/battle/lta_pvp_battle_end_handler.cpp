@@ -133,7 +133,7 @@ void LtaPvpBattleEndHandler::ResultsFailed(int64_t code) {
     }
     ForgetRejoinableBattle(code);
     if (!IsBattleGone()) {
-        _battleHandler->ExitBattle<HomeGameState>();
+        ExitHomeSayingWhy(code);
     }
 }
 

@@ -153,7 +153,7 @@ void RaidBattleEndHandler::BattleEndFailed(int64_t code) {
         return;
     }
     if (explanation == nullptr) {
-        _battleHandler->ExitBattle(TypeOf<HomeGameState>(), false, nullptr);
+        ExitHomeSayingWhy(code);
         return;
     }
     _systemDialogManager->Alert(_lm->Localize(explanation), {this, [this] {

@@ -93,7 +93,7 @@ void ClubWarBattleEndHandler::ResultFailed(int64_t code) {
     }
     const std::string key = RefusalKey(code);
     if (key.empty()) {
-        _battleHandler->ExitBattle<HomeGameState>();
+        ExitHomeSayingWhy(code);
         return;
     }
     const std::string alert =

@@ -62,7 +62,7 @@ void KothBattleEndHandler::ResultFailed(int64_t code) {
     }
     ForgetRejoinableBattle(code);
     if (!IsBattleGone()) {
-        _battleHandler->ExitBattle<HomeGameState>();
+        ExitHomeSayingWhy(code);
     }
 }
 
