@@ -113,6 +113,9 @@ public:
     std::vector<std::string> UnhandledCalls() const;
     /// The names of the RPCs whose calls changed the saved game, in order, once for each such call.
     std::vector<std::string> ChangingCalls() const;
+    /// The numbers, in the order of `Calls`, of the calls that were refused, by a handler or a fault, or
+    /// whose answer the client never had.
+    std::vector<size_t> FailedCalls() const;
     /// What the server answered to one call that changed the saved game, with what it pushed beside it.
     struct ChangingAnswer {
         std::string RpcName;

@@ -107,6 +107,18 @@ std::vector<std::string> Server::ChangingCalls() const {
     return _changingCalls;
 }
 
+std::vector<size_t> Server::FailedCalls() const {
+    const Lock lock(_mutex);
+    std::vector<size_t> failed;
+    for (size_t number = 0; number < _history.size(); ++number) {
+        if (_history[number].fate == CallRecord::Fate::Refused ||
+            _history[number].fate == CallRecord::Fate::Lost) {
+            failed.push_back(number);
+        }
+    }
+    return failed;
+}
+
 std::vector<Server::ChangingAnswer> Server::ChangingAnswers() const {
     const Lock lock(_mutex);
     return _changingAnswers;

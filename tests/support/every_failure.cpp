@@ -20,12 +20,15 @@
 #include "support/journey.h"
 #include "support/refused_actions.h"
 #include "support/screen_tour.h"
+#include "support/step_checks.h"
 
 namespace Taviolo {
 namespace {
 
 /// How long after the failure the player must see it told.
 constexpr float TOLD_WITHIN_S = 1.0f;
+/// How long a view that is loading as the second ends may take to show.
+constexpr float LOADING_PATIENCE_S = 5.0f;
 /// How long past the fault's own wait the client may take to give up on the call.
 constexpr float GIVE_UP_PATIENCE_S = 60.0f;
 /// How long the dialogs of a failure, and what their answers lead to, may take to play out.
@@ -39,6 +42,25 @@ struct RefusalCodes : RefusedActions {
 bool HasDigits(std::string_view text) {
     return std::ranges::any_of(text, [](char each) { return each >= '0' && each <= '9'; });
 }
+
+/// After a driver's step: a call of the step that the server refused, or whose answer was lost, changed
+/// something that the player sees, or left a dialog or an alert up.
+std::vector<std::string> EachFailureSaysSo(StepChecks::Sight& sight, const StepChecks::Step& step) {
+    if (!step.Changed.empty() || sight.Shows("DialogView") || sight.Shows("SystemDialogView") ||
+        sight.Shows("AlertTextView")) {
+        return {};
+    }
+    const std::vector<std::string> calls = sight.Server().Calls();
+    std::vector<std::string> found;
+    for (const size_t number : sight.Server().FailedCalls()) {
+        if (number >= step.CallsBefore && number < calls.size()) {
+            found.push_back(calls[number] + " failed and nothing told the player");
+        }
+    }
+    return found;
+}
+
+const bool EVERY_FAILURE_CHECK = StepChecks::Add("a failure that says so", &EachFailureSaysSo);
 
 }  // namespace
 
@@ -268,6 +290,13 @@ void EveryFailure::PlayTheFailure() {
         }
         const TimeSpan failedAt = Engine::Clock::Elapsed();
         while (told.empty() && (Engine::Clock::Elapsed() - failedAt).TotalSeconds() < TOLD_WITHIN_S) {
+            journey.Step();
+            told = WhatTells(textsBefore, toldBefore);
+        }
+        // A dialog that the failure asked for within the second may still be loading its template.
+        const TimeSpan toldBy = Engine::Clock::Elapsed();
+        while (told.empty() && journey.Get<ViewController>()->IsLoadingAnyView() &&
+               (Engine::Clock::Elapsed() - toldBy).TotalSeconds() < LOADING_PATIENCE_S) {
             journey.Step();
             told = WhatTells(textsBefore, toldBefore);
         }
