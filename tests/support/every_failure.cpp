@@ -27,6 +27,8 @@ namespace {
 
 /// How long after the failure the player must see it told.
 constexpr float TOLD_WITHIN_S = 1.0f;
+/// How long what the answers of the dialogs lead to may take to change the screen.
+constexpr float LEADING_ON_S = 3.0f;
 /// How long a view that is loading as the second ends may take to show.
 constexpr float LOADING_PATIENCE_S = 5.0f;
 /// How long past the fault's own wait the client may take to give up on the call.
@@ -39,8 +41,12 @@ struct RefusalCodes : RefusedActions {
     using RefusedActions::RefusalCodesOf;
 };
 
-bool HasDigits(std::string_view text) {
-    return std::ranges::any_of(text, [](char each) { return each >= '0' && each <= '9'; });
+/// Whether a text is only a number or a span of time, as a count or a countdown that moves by itself.
+bool IsOnlyACount(std::string_view text) {
+    return std::ranges::all_of(text, [](char each) {
+        return (each >= '0' && each <= '9') ||
+               std::string_view(" ,./:%+-dhms").find(each) != std::string_view::npos;
+    });
 }
 
 /// After a driver's step: a call of the step that the server refused, or whose answer was lost, changed
@@ -249,9 +255,10 @@ std::string EveryFailure::WhatTells(const std::vector<std::string>& textsBefore,
     if (const std::string told = Told(); !told.empty() && told != toldBefore) {
         return told;
     }
-    // The screen's own words, as a list's "could not be loaded": a count or a countdown that moved is none.
+    // The screen's own words, as a list's "could not be loaded" or what a record read again shows: a count or
+    // a countdown that moved is none.
     for (const std::string& text : _journey.Texts()) {
-        if (text.size() > 1 && !HasDigits(text) &&
+        if (text.size() > 1 && !IsOnlyACount(text) &&
             std::ranges::find(textsBefore, text) == textsBefore.end()) {
             return text;
         }
@@ -316,6 +323,8 @@ void EveryFailure::PlayTheFailure() {
         };
         const std::vector<std::string> answered =
             journey.AnswerTheDialogsOfAFailure(where, ANSWERS_PATIENCE_S, isOver);
+        // What the answers lead to, as a battle's way home, plays out before the player is judged stranded.
+        journey.Wait(LEADING_ON_S);
         const TimeSpan answeredAt = Engine::Clock::Elapsed();
         while (!isOver() && (Engine::Clock::Elapsed() - answeredAt).TotalSeconds() < ANSWERS_PATIENCE_S) {
             journey.Step();
