@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/lists.h"
 #include "engine/core/log.h"
@@ -23,6 +27,32 @@ bool IsAllowed(const std::string& url) {
            !Lists::Any(Strings::ToCodePoints(url), &Unicode::IsControl);
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+/// The program that a Linux desktop opens links with. The system hands the link to it from a process of its
+/// own and reports success whether or not it is there, so it is looked for first.
+constexpr std::string_view LINK_OPENER = "xdg-open";
+
+bool IsOnThePath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) {
+        return false;
+    }
+    for (const std::string& folder : Strings::Split(path, ':')) {
+        if (folder.empty()) {
+            continue;
+        }
+        std::error_code error;
+        const auto status = std::filesystem::status(std::filesystem::path(folder) / program, error);
+        if (!error && std::filesystem::is_regular_file(status) &&
+            (status.permissions() & (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_exec)) != std::filesystem::perms::none) {
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
 }  // namespace
 
 bool BrowserService::OpenUrl(const std::string& url) {
@@ -40,6 +70,12 @@ void BrowserService::LoadPage(const std::string& url, Callback<void(const std::s
 }
 
 bool BrowserService::Launch(const std::string& url) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!IsOnThePath(LINK_OPENER)) {
+        LogWarning("No program would open the link: " + std::string(LINK_OPENER) + " is not installed");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         LogWarning("No program would open the link");
         return false;

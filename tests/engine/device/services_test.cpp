@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "engine/device/application.h"
+#include "engine/device/browser_service.h"
 #include "engine/device/web_view.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +36,30 @@ TEST(Browser, OpensOnlyLinks) {
     }
     EXPECT_THAT(TestDevice::Current().Browser.OpenedUrls, ElementsAre("HTTPS://example.com/?a=$(b)"));
 }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+/// The browser of the desktop itself, with its way of handing a link to the system open to the test.
+class DesktopBrowser : public BrowserService {
+public:
+    using BrowserService::Launch;
+};
+
+// A desktop without the program that opens links fails the link, as a help page tapped there must say that
+// it cannot open, instead of reporting it opened while nothing shows.
+TEST(Browser, ADesktopWithoutAProgramForLinksFailsThem) {
+    const char* path = std::getenv("PATH");
+    const std::optional<std::string> kept = path ? std::optional<std::string>(path) : std::nullopt;
+    setenv("PATH", TestDevice::Current().Folder.c_str(), 1);
+    DesktopBrowser browser;
+    const bool opened = browser.Launch("https://example.com/help");
+    if (kept) {
+        setenv("PATH", kept->c_str(), 1);
+    } else {
+        unsetenv("PATH");
+    }
+    EXPECT_FALSE(opened);
+}
+#endif
 
 TEST(WebView, ReportsItsLatestLoadInALaterFrame) {
     Runtime runtime;
