@@ -29,6 +29,7 @@ void BundleManifestJson(std::string_view input);
 void BundleTemplate(std::string_view input);
 void GamedataFile(std::string_view input);
 void DeepLink(std::string_view input);
+void DeepLinkNavigation(std::string_view input);
 void BattleControlText(std::string_view input);
 void TextFile(std::string_view input);
 void TypedPreferences(std::string_view input);
