@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -691,18 +692,16 @@ int HighestLevel(Sandbox::World& world) {
 constexpr int64_t FULL = 1'000'000;
 constexpr int64_t FULL_ENERGY = 500;
 
-void SetRole(Sandbox::World& world, Serverproto::ClubRole role) {
-    world.Player().set_club_id("sandbox-club-1");
-    world.Player().set_club_name("Lantern Keepers");
-    world.Player().set_club_role(role);
-}
-
 }  // namespace
 
 std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
-    const auto edit = [](std::string what, std::function<void(Sandbox::World&)> change) -> WorldMove {
-        return [what = std::move(what), change = std::move(change)](Explorer& explorer) {
+    const auto edit = [](std::string what, std::function<void(Sandbox::World&)> change,
+                         std::optional<Serverproto::ClubRole> role = {}) -> WorldMove {
+        return [what = std::move(what), change = std::move(change), role](Explorer& explorer) {
             explorer.Server().Edit(change);
+            if (role) {
+                explorer.JoinLanternKeepers(*role);
+            }
             explorer.Restart();
             return what;
         };
@@ -734,29 +733,32 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                  }
              }),
         answers("every answer two seconds late", Answers::Late),
-        edit("level 10, a member of a club, gold and gems to spare",
-             [](Sandbox::World& world) {
-                 world.Player().set_level(10);
-                 SetRole(world, Serverproto::MEMBER_ROLE);
-                 FillUp(world, Sample::GOLD, FULL);
-                 FillUp(world, Sample::GEMS, FULL);
-             }),
+        edit(
+            "level 10, a member of a club, gold and gems to spare",
+            [](Sandbox::World& world) {
+                world.Player().set_level(10);
+                FillUp(world, Sample::GOLD, FULL);
+                FillUp(world, Sample::GEMS, FULL);
+            },
+            Serverproto::MEMBER_ROLE),
         answers("now and then an answer refused", Answers::Refused),
-        edit("level 30, a VIP, an officer of the club, every energy full",
-             [](Sandbox::World& world) {
-                 world.Player().set_level(30);
-                 MakeVip(world);
-                 SetRole(world, Serverproto::CO_LEADER_ROLE);
-                 FillUp(world, Sample::PVE_ENERGY, FULL_ENERGY);
-                 FillUp(world, Sample::GRAND_ENERGY, FULL_ENERGY);
-             }),
+        edit(
+            "level 30, a VIP, an officer of the club, every energy full",
+            [](Sandbox::World& world) {
+                world.Player().set_level(30);
+                MakeVip(world);
+                FillUp(world, Sample::PVE_ENERGY, FULL_ENERGY);
+                FillUp(world, Sample::GRAND_ENERGY, FULL_ENERGY);
+            },
+            Serverproto::CO_LEADER_ROLE),
         answers("now and then the connection dropped", Answers::Dropped),
-        edit("the highest level, the club's leader, some of the events played",
-             [](Sandbox::World& world) {
-                 world.Player().set_level(HighestLevel(world));
-                 SetRole(world, Serverproto::LEADER_ROLE);
-                 PlaySomeOfTheEvents(world);
-             }),
+        edit(
+            "the highest level, the club's leader, some of the events played",
+            [](Sandbox::World& world) {
+                world.Player().set_level(HighestLevel(world));
+                PlaySomeOfTheEvents(world);
+            },
+            Serverproto::LEADER_ROLE),
         answers("now and then a change's answer lost", Answers::Lost),
         later("an hour later", TimeSpan::FromHours(1)),
         answers("every answer on time", Answers::OnTime),
