@@ -235,7 +235,10 @@ TEST_F(ServerLink, ADeltaIsAppliedBeforeThePushesAndOnlyForAReplyThatSucceeded) 
 TEST_F(ServerLink, AnErrorReplyFailsOnlyItsOwnCall) {
     const std::pair<Fault, Events> cases[] = {
         {Fault::Fail(Error), {"failure 2001", "rpc fail 2001", "done"}},
-        {Fault::Fail(InvalidClientVersion), {"failure 2002", "rpc fail 2002", "done"}},
+        // A version the server takes no more asks for the update, wherever the call was made, and the call
+        // still fails as its own.
+        {Fault::Fail(InvalidClientVersion),
+         {"fatal InvalidClientVersion", "failure 2002", "rpc fail 2002", "done"}},
         {Fault::Fail(EnergyOutOfSyncError), {"failure 2054", "rpc fail 2054", "dialog", "done"}},
         {Fault::Garble(), {"failure 1001", "rpc fail 1001", "done"}},
     };
