@@ -99,6 +99,19 @@ TEST_F(KothLobby, ThePlayerSeesTheirPlaceAndOpponentsAndAttacksOne) {
     WaitForState<SquadSelectGameState>();
 }
 
+// The opponents' Attack stands greyed while the squad rests after an attack: tapped, it says why, and leads
+// to no battle.
+TEST_F(KothLobby, AGreyedAttackWhileTheSquadRestsSaysWhy) {
+    OpenLobby();
+    RestAfterAnAttack();
+    const std::string attack = "KothLobbyView.OpponentWidgets[0]._battleButton";
+    ASSERT_FALSE(Cast<Selectable>(Find(attack))->IsInteractable());
+    Tap(attack);
+    WaitForText(Localize("KOTH_LOBBY_ATTACK_COOLDOWN_ACTIVE"));
+    Settle();
+    EXPECT_TRUE(IsIn<KothLobbyGameState>());
+}
+
 TEST_F(KothLobby, ARestSkippedForAVideoWhoseAnswerIsLostEndsOnceTheLobbyIsReadAgain) {
     OpenLobby();
     RestAfterAnAttack();
