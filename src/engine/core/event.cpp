@@ -15,6 +15,12 @@ bool ListenerList::HasListeners() const {
                              *_listeners, [](const CallbackHandle& listener) { return listener != nullptr; });
 }
 
+int ListenerList::ListenerCount() const {
+    return _listeners ? static_cast<int>(std::ranges::count_if(
+                            *_listeners, [](const CallbackHandle& listener) { return listener != nullptr; }))
+                      : 0;
+}
+
 void ListenerList::AddListener(const CallbackHandle& listener) {
     if (listener) {
         Edit().push_back(listener);

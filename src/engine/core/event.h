@@ -16,6 +16,8 @@ public:
     void RemoveAllOf(const Object* owner);
     void Clear() { _listeners = nullptr; }
     bool HasListeners() const;
+    /// How many listeners it calls, those whose owner has gone left out.
+    int ListenerCount() const;
 
 protected:
     using Listeners = std::vector<CallbackHandle>;

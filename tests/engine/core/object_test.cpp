@@ -128,6 +128,25 @@ TEST_F(ObjectModel, AConstructorThatThrowsAfterSharingItselfLeavesNothingBehind)
     EXPECT_EQ(LiveObjectCount(TypeOf<Failing>()), 0);
 }
 
+// An event counts the listeners that it would call: one added twice counts twice, one whose owner has gone
+// not at all.
+TEST_F(ObjectModel, AnEventCountsTheListenersThatItWouldCall) {
+    const Ref<Screen> kept = New<Screen>();
+    Event<int> event;
+    EXPECT_EQ(event.ListenerCount(), 0);
+    event.Add({kept, &Screen::Count});
+    event.Add({kept, &Screen::Count});
+    {
+        const Ref<Screen> gone = New<Screen>();
+        event.Add({gone, &Screen::Count});
+        EXPECT_EQ(event.ListenerCount(), 3);
+        gone->Expire();
+    }
+    EXPECT_EQ(event.ListenerCount(), 2);
+    event.RemoveAllOf(kept.Get());
+    EXPECT_EQ(event.ListenerCount(), 0);
+}
+
 TEST_F(ObjectModel, AnEventCallsTheListenersThatItHadWhenItFired) {
     const Ref<Screen> removed = New<Screen>();
     const Ref<Screen> added = New<Screen>();
