@@ -6,10 +6,12 @@
 #include <regex>
 
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "support/tap_listeners.h"
 
 namespace Taviolo {
 namespace {
@@ -216,6 +218,7 @@ bool FreshLook::TurnsByItself(const std::string& path) {
 
 std::vector<std::string> FreshLook::LookAfresh(const std::string& where, const Entry& enterAfresh) {
     const Standing standing = LookAtItStanding();
+    const TapListeners::Counts standingTaps = TapListeners::Count(*Get<ViewController>());
     if (!enterAfresh()) {
         std::cout << where << ": the screen could not be entered afresh by the same way\n";
         return {};
@@ -223,6 +226,8 @@ std::vector<std::string> FreshLook::LookAfresh(const std::string& where, const E
     Settle();
     const Standing afresh = LookAtItStanding();
     std::vector<std::string> findings = WhatDiffers(standing, afresh);
+    // What a player cannot see: a tap that acts twice where the screen was bound twice.
+    Lists::Append(findings, TapListeners::Differ(standingTaps, TapListeners::Count(*Get<ViewController>())));
     for (std::string& finding : findings) {
         finding = where + ": " + finding;
     }
