@@ -1,6 +1,7 @@
 // The screens that show a count of the day, each played past the server's day's end while it stays open:
 // what it shows then, and what a tap on it uses, are the new day's.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/time/chronos.h"
+#include "framework/widgets/timer_label.h"
+#include "home/battle_select/home_battle_selection_view.h"
 #include "home/model/hud_actions.h"
 #include "home/widgets/hud_item_component.h"
 #include "player/model/player_domain_controller.h"
@@ -867,9 +870,10 @@ INSTANTIATE_TEST_SUITE_P(, VipEndJourney, testing::ValuesIn(VipPlays()),
                          [](const auto& info) { return std::get<0>(info.param); });
 
 /// Signs of a time that ends: each screen left open past the end of the bonus loot it shows (the campaign's
-/// runs to the server's day's end, and a new one begins with the new day, read when the screen is entered
-/// again; the club's run is given one of ten minutes). Home's badge counts it down itself; a map left open
-/// takes its tiles' labels and info button down at the same moment.
+/// runs to the server's day's end, and a new one begins with the new day; the club's run is given one of ten
+/// minutes). A map left open takes its tiles' labels and info button down at the same moment. Home counts its
+/// badge down and reads its battle choice again at the end: home, and its battle choice left open over it,
+/// show the next bonus as a home entered then does.
 class TimedSignJourney : public DayTurnJourney {
 public:
     static const std::vector<Entry>& Rows();
@@ -968,26 +972,46 @@ protected:
     std::optional<DateTime> _runBonusEnd;
 
     CountOfTheDay HomeBattleChoiceBonusLoot() {
-        return {
-            .Screen = "HomeBattleSelectionView",
-            .Count = "the campaign card's bonus loot marker",
-            .Reach =
-                [this] {
-                    StartAtHome();
-                    Tap("HomeView.BattleButton");
-                    WaitForView("HomeBattleSelectionView");
-                    Settle();
-                },
-            .Shown = [this] { return Shows(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer")); },
-            .NewDay = [this] { return Shows(false); }};
+        return {.Screen = "HomeBattleSelectionView",
+                .Count = "the campaign card's bonus loot marker",
+                .Reach =
+                    [this] {
+                        StartAtHome();
+                        Tap("HomeView.BattleButton");
+                        WaitForView("HomeBattleSelectionView");
+                        Settle();
+                    },
+                .Shown =
+                    [this] {
+                        const std::optional<DateTime> end = View<HomeBattleSelectionView>()->BonusLootEnd();
+                        return ShownUntil(IsShowing("HomeBattleSelectionView.GrandBonusLootContainer"),
+                                          end.value_or(DateTime::Min()));
+                    },
+                .NewDay = [this] { return ShownUntil(true, NextBonusLootEnd()); }};
     }
     CountOfTheDay HomeBonusLootBadge() {
-        return {.Screen = "HomeView",
-                .Count = "the battle button's bonus loot badge",
-                .Reach = [this] { StartAtHome(); },
-                .Shown = [this] { return Shows(IsShowing("HomeView.BattleButtonBonusLootContainer")); },
-                .NewDay = [this] { return Shows(false); }};
+        return {
+            .Screen = "HomeView",
+            .Count = "the battle button's bonus loot badge",
+            .Reach = [this] { StartAtHome(); },
+            .Shown =
+                [this] {
+                    const auto label = Cast<Taviolo::Label>(Find("HomeView.BattleButtonBonusLootTimerLabel"));
+                    const auto timers = TimerLabel::Census();
+                    const auto timer = std::find_if(timers.begin(), timers.end(), [&](const auto& each) {
+                        return each->CountsOn() == label;
+                    });
+                    return ShownUntil(IsShowing("HomeView.BattleButtonBonusLootContainer"),
+                                      timer == timers.end() ? DateTime::Min() : (*timer)->ExpireTimeUtc());
+                },
+            .NewDay = [this] { return ShownUntil(true, NextBonusLootEnd()); }};
     }
+    /// A sign, and the end of the bonus that it counts or marks: past one bonus's end, a screen entered then
+    /// shows the next, which the server names with the new day.
+    static std::string ShownUntil(bool shown, DateTime end) {
+        return shown ? "shown until " + std::to_string(end.ToUnixSeconds()) : "none";
+    }
+    DateTime NextBonusLootEnd() { return BonusLootEnd() + TimeSpan::FromSeconds(Chronos::SECONDS_IN_DAY); }
 };
 
 const std::vector<DayTurnJourney::Entry>& TimedSignJourney::Rows() {

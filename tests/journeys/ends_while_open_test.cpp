@@ -41,7 +41,7 @@ std::vector<std::string> Cases() {
         }
         return cases;
     }
-    return {"4:0", "12:0", "19:0"};
+    return {"home:0", "4:0", "12:0", "19:0"};
 }
 
 class EndsWhileOpenAt : public EndsWhileOpen, public testing::WithParamInterface<std::string> {

@@ -1170,9 +1170,10 @@ TEST_F(Home, AWarFromTheCacheStaysOnItsSignWhileTheServerAnswersTheRest) {
 }
 
 /// Home left open past the server's day's end, and past the next, asks each time for its sections of the
-/// day alone: the daily events' battles, the club mates' requests and the hill's attacks. It reads no record,
-/// and none of the rest, so that the screens which judge the day's turn by their own read of the record still
-/// see it.
+/// day alone: the daily events' battles, the club mates' requests and the hill's attacks, and the battle
+/// choice, whose bonus loot ends with the day and names the next one, as a home entered then asks. It reads
+/// no record, and none of the rest, so that the screens which judge the day's turn by their own read of the
+/// record still see it.
 TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
     Server().Edit([](World& world) {
         UnlockHomesSections(world);
@@ -1196,7 +1197,7 @@ TEST_F(Home, AHomeLeftOpenPastTheDaysEndAsksAgainOnlyForItsSectionsOfTheDay) {
         EXPECT_TRUE(asked.has_home_daily_events());
         EXPECT_TRUE(asked.has_home_club_donations());
         EXPECT_TRUE(asked.has_home_koth());
-        EXPECT_FALSE(asked.has_home_battle_select());
+        EXPECT_TRUE(asked.has_home_battle_select());
         EXPECT_FALSE(asked.has_home_scheduled_events());
     }
     EXPECT_EQ(Get<PlayerDomainController>()->Record().day_end_timestamp(), static_cast<uint64_t>(dayEnd));

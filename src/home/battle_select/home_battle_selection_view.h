@@ -83,6 +83,8 @@ public:
     void SetSocialPvpModesData(const Gamedata::BattleModeProfile* profile,
                                const std::string& takeoverPicture);
     void TickUpdate();
+    /// The end of the bonus loot that the marker shows; none while it shows none.
+    std::optional<DateTime> BonusLootEnd() const { return _bonusLootEnd; }
 
 private:
     void ViewAssetLoaded() override;

@@ -308,13 +308,27 @@ void HomeController::SectionsOfTheDayAsked() {
 // Home's daily events count the day's battles, and its club requests the help that mates ask of the day.
 // Only those sections are asked again: the record, read here, would tell the day's turn to home first, and
 // the screens that judge it by their own read (the daily rewards, the hill, the kept gains) would miss it.
+// The bonus loot that the battle button counts down is asked again at its end, as a home entered then would
+// show the next one; it ends with the day, so one read asks both.
 void HomeController::FollowTheDay() {
-    if (!_featureInitialized || _sectionsDayEnd == 0 ||
-        Chronos::FromServerTimestampS(_sectionsDayEnd) >= Chronos::SyncedRealTimeUtc()) {
+    if (!_featureInitialized) {
         return;
     }
-    SectionsOfTheDayAsked();
-    _homeServiceUtility->FetchDaySections({this, &HomeController::IsShutdownOrUninitialized});
+    const DateTime now = Chronos::SyncedRealTimeUtc();
+    const auto over = [now](uint64_t end) { return end != 0 && Chronos::FromServerTimestampS(end) < now; };
+    const bool dayTurned = over(_sectionsDayEnd);
+    const bool bonusLootEnded = over(_bonusLootEnd);
+    if (!dayTurned && !bonusLootEnded) {
+        return;
+    }
+    if (dayTurned) {
+        SectionsOfTheDayAsked();
+    }
+    if (bonusLootEnded) {
+        _bonusLootEnd = 0;
+    }
+    _homeServiceUtility->FetchDaySections({this, &HomeController::IsShutdownOrUninitialized}, dayTurned,
+                                          bonusLootEnded);
 }
 
 void HomeController::TickUpdate() {

@@ -218,6 +218,9 @@ private:
     Ref<AssetCollection> _marqueeEventsAssetCollection;
     /// The end, in server seconds, of the day whose counts home's sections show; 0 before they are asked.
     uint64_t _sectionsDayEnd = 0;
+    /// The end, in server seconds, of the bonus loot that the battle button counts down; 0 for none, or for
+    /// one that was over when it was read.
+    uint64_t _bonusLootEnd = 0;
     DateTime _showNextMarqueeEventTime = DateTime::Max();
     DateTime _helpdeskCheckNextMessageEventTime = DateTime::Max();
     bool _eventsLoaded = false;

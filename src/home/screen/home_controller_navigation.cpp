@@ -12,6 +12,7 @@
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/popups/popup_controller_registry.h"
 #include "framework/prefs/account_prefs.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/server_enums.h"
 #include "home/activities/player_activity_game_state.h"
@@ -367,7 +368,10 @@ void HomeController::SetBonusLootStatus() {
     const bool hasBonusLoot =
         battleSelect.bonus_loot_game_mode_ids_size() > 0 ||
         (battleSelect.pvp_has_bonus_loot() && _featureLockController->IsUnlocked(Feature::Pvp, false));
-    _view->SetBonusLootStatus(hasBonusLoot ? battleSelect.bonus_loot_expire_timestamp() : 0);
+    const uint64_t end = hasBonusLoot ? battleSelect.bonus_loot_expire_timestamp() : 0;
+    _view->SetBonusLootStatus(end);
+    // A bonus already over when read is not read again for it: the server names no next one yet.
+    _bonusLootEnd = end != 0 && Chronos::FromServerTimestampS(end) >= Chronos::SyncedRealTimeUtc() ? end : 0;
 }
 
 void HomeController::HandleDispatchAction(DHomeRaidsStatusResponse action) {

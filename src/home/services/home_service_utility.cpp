@@ -70,9 +70,10 @@ void HomeServiceUtility::FetchHomeData(Predicate silence, Callback<void(int64_t 
 }
 
 // The daily events' battles, the support that club mates ask and the hill's attacks start again with the
-// day. Only those are asked: the other sections, and the player's record, are left to the screens that judge
-// the day's turn by their own read.
-void HomeServiceUtility::FetchDaySections(Predicate silence) {
+// day, and the battle choice names a new bonus loot once the last one is over. Only those are asked: the
+// other sections, and the player's record, are left to the screens that judge the day's turn by their own
+// read.
+void HomeServiceUtility::FetchDaySections(Predicate silence, bool dayTurned, bool bonusLootEnded) {
     if (!_playerDC->Player()) {
         return;
     }
@@ -84,11 +85,17 @@ void HomeServiceUtility::FetchDaySections(Predicate silence) {
             _homeService->ExpireResponseCache(cached);
         }
     };
-    askAgain(&HomeRequest::has_home_daily_events, &HomeRequest::mutable_home_daily_events,
-             "home_daily_events");
-    askAgain(&HomeRequest::has_home_club_donations, &HomeRequest::mutable_home_club_donations,
-             "home_club_donations");
-    askAgain(&HomeRequest::has_home_koth, &HomeRequest::mutable_home_koth, "home_koth");
+    if (dayTurned) {
+        askAgain(&HomeRequest::has_home_daily_events, &HomeRequest::mutable_home_daily_events,
+                 "home_daily_events");
+        askAgain(&HomeRequest::has_home_club_donations, &HomeRequest::mutable_home_club_donations,
+                 "home_club_donations");
+        askAgain(&HomeRequest::has_home_koth, &HomeRequest::mutable_home_koth, "home_koth");
+    }
+    if (bonusLootEnded) {
+        askAgain(&HomeRequest::has_home_battle_select, &HomeRequest::mutable_home_battle_select,
+                 "home_battle_select");
+    }
     if (request->ByteSizeLong() == 0) {
         return;
     }
