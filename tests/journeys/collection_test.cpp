@@ -242,6 +242,42 @@ TEST_F(Collection, TipsPointAtTheUnitsThatTheyName) {
     EXPECT_FALSE(details->GetPointAtObject("*equip_gear_slot:nope"));
 }
 
+// A unit's unlock costs gold besides its shards: its Unlock shows the price that it takes, and a player short
+// of that gold is told so and sends nothing.
+TEST_F(Collection, AnUnlockShowsThePriceThatItTakes) {
+    for (const bool canPay : {false, true}) {
+        SCOPED_TRACE(canPay ? "gold enough" : "no gold");
+        if (IsLaunched()) {
+            Quit();
+        }
+        SetLevel(LEVEL);
+        Server().Edit([canPay](Sandbox::World& world) {
+            Sandbox::GiveSampleCollection(world);
+            Sandbox::SetCount(world, Sample::GOLD, canPay ? 20000 : 0);
+        });
+        StartAtHome();
+        OpenTheCollection();
+        OpenTheUnit(IXIE);
+        const Ref<CostButton> unlock = Cast<CostButton>(Find("UnitDetailsView.UnlockButton"));
+        ASSERT_TRUE(unlock);
+        ASSERT_GT(unlock->CostAmount, 0u);
+        EXPECT_EQ(unlock->CostItemId, Sample::GOLD);
+        EXPECT_TRUE(IsShowing("UnitDetailsView.UnlockButton._costLabel"));
+        const uint64_t price = unlock->CostAmount;
+        const int64_t gold = Player().GetItemCount(Sample::GOLD);
+        Server().ClearCalls();
+        Tap("UnitDetailsView.UnlockButton");
+        if (canPay) {
+            WaitUntil([this] { return Unit(IXIE) != nullptr; }, "the unlock");
+            EXPECT_EQ(Player().GetItemCount(Sample::GOLD), gold - static_cast<int64_t>(price));
+        } else {
+            // The gold that it lacks is offered for gems.
+            WaitForView("GemToCurrencyConversionView");
+            EXPECT_EQ(std::ranges::count(Server().Calls(), "promote_unit"), 0);
+        }
+    }
+}
+
 TEST_F(Collection, AUnitIsUnlockedPromotedAndTrained) {
     StartWithCollection();
     OpenTheCollection();

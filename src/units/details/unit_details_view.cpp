@@ -95,6 +95,8 @@ void UnitDetailsView::ViewAssetLoaded() {
         OrEmpty(_gamedataDC->GetUnitPromotionTable()).PromotionCurrencyItem(), false);
     AssetUtil::LoadTextureAssetIntoRawImage(Str(OrEmpty(currency).Icon()), _assetRegistry,
                                             fields.PromoteButton->CostImage());
+    AssetUtil::LoadTextureAssetIntoRawImage(Str(OrEmpty(currency).Icon()), _assetRegistry,
+                                            fields.UnlockButton->CostImage());
 
     fields.AbilityList->Initialize<UnitDetailsAbilityListItem>({this, &UnitDetailsView::BindAbility},
                                                                {this, &UnitDetailsView::InitializeAbility});
@@ -116,7 +118,10 @@ void UnitDetailsView::HookButtons() {
     const auto report = [this](ViewAction type) {
         return Action{this, [this, type] { Report(static_cast<int>(type)); }};
     };
-    fields.UnlockButton->Clicked.Add(report(ViewAction::Unlock));
+    // An unlock that costs currency besides the shards shows its price, and one that the player cannot pay
+    // says so as a promotion's does.
+    _costController->Register(fields.UnlockButton, report(ViewAction::Unlock), nullptr,
+                              {this, &UnitDetailsView::PromotionCurrencyResult});
     _costController->Register(fields.PromoteButton, report(ViewAction::Promote), nullptr,
                               {this, &UnitDetailsView::PromotionCurrencyResult});
     fields.FindButton->Clicked.Add(report(ViewAction::Find));
@@ -161,6 +166,7 @@ void UnitDetailsView::ViewShuttingDown() {
     }
     _badgingController->UnregisterBadges(fields.Badges);
     _costController->Unregister(fields.PromoteButton);
+    _costController->Unregister(fields.UnlockButton);
     fields.AffinityPressHandler->OnPress.Clear();
     for (const Ref<UnitDetailsGearSlot>& slot : fields.GearSlots) {
         slot->Shutdown();
@@ -378,6 +384,11 @@ void UnitDetailsView::SetPromotionData(const Message<Serverproto::Unit>& unit,
         fields.LockedRarityWidget->SetUnit(&definition);
         fields.LockedDescriptionLabel->SetText(_lm->Localize(
             "UNIT_DETAILS_LOCKED_CHARACTER_DESCRIPTION", required, _lm->Localize(Str(definition.NameKey()))));
+        if (cost > 0) {
+            fields.UnlockButton->SetCost(cost, currencyId);
+        } else {
+            fields.UnlockButton->DisableCost();
+        }
         fields.UnlockButton->SetInteractable(enough);
         fields.UnlockButton->GetSceneObject()->SetActive(enough);
         fields.LockedPromoFindButton->GetSceneObject()->SetActive(!enough);

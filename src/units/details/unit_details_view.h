@@ -102,7 +102,7 @@ public:
         SERIALIZED(Ref<Label>, LockedPromoProgressLabel);
         SERIALIZED(Ref<Label>, LockedDescriptionLabel);
         SERIALIZED(Ref<Button>, LockedPromoFindButton);
-        SERIALIZED(Ref<Button>, UnlockButton);
+        SERIALIZED(Ref<CostButton>, UnlockButton);
         SERIALIZED(Ref<SceneObject>, LockedRarityContainer);
         SERIALIZED(Ref<Taviolo::UnitRarityWidget>, LockedRarityWidget);
         SERIALIZED_OPTIONAL(std::vector<Ref<SceneObject>>, ItemFindLocks);
