@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gamedata/gamedata_file.h"
 #include "player/model/material_owner.h"
@@ -178,6 +185,42 @@ const Gamedata::StaticGamedata& VariantOf(const Gamedata::StaticGamedata& root) 
 
 // Each damaged file is sound to the verifier, loads, and is damaged as its name says: a driver that changed
 // nothing would pass every journey that it serves.
+// A word that English spells two ways is spelled one way across the texts, so that two screens, or two
+// labels of one, never name one thing apart ("Defences" beside "Defense Squads"). Each finding names the
+// key of each spelling.
+TEST_F(SampleData, TheEnglishTextsSpellEachWordOneWay) {
+    const std::pair<std::string_view, std::string_view> spellings[] = {{"defence", "defense"},
+                                                                       {"armour", "armor"},
+                                                                       {"favourite", "favorite"},
+                                                                       {"honour", "honor"},
+                                                                       {"harbour", "harbor"}};
+    std::map<std::string_view, std::vector<std::string>> keysBySpelling;
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(TAVIOLO_SOURCE_DIR "/content/texts/en")) {
+        std::ifstream texts(file.path());
+        for (std::string line; std::getline(texts, line);) {
+            const size_t bar = line.find('|');
+            if (bar == std::string::npos) {
+                continue;
+            }
+            std::string text = line.substr(bar + 1);
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+            for (const auto& [one, other] : spellings) {
+                for (const std::string_view spelling : {one, other}) {
+                    if (text.find(spelling) != std::string::npos) {
+                        keysBySpelling[spelling].push_back(line.substr(0, bar));
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [one, other] : spellings) {
+        EXPECT_TRUE(keysBySpelling[one].empty() || keysBySpelling[other].empty())
+            << one << ": " << testing::PrintToString(keysBySpelling[one]) << "; " << other << ": "
+            << testing::PrintToString(keysBySpelling[other]);
+    }
+}
+
 TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
     const std::map<std::string, std::function<bool(const Gamedata::StaticGamedata&)>> damaged = {
         {"every reference names nothing",

@@ -1008,7 +1008,7 @@ TEST_F(Collection, EveryStatIsListedAndExplainsItselfWhileHeld) {
     User().Press(row(1));
     WaitForView("UnitStatsDescriptionView");
     Screenshot("UnitStatsDescriptionView_held");
-    EXPECT_EQ(Text("UnitStatsDescriptionView.StatTitle"), "Defense");
+    EXPECT_EQ(Text("UnitStatsDescriptionView.StatTitle"), "Defence");
     EXPECT_EQ(Text("UnitStatsDescriptionView.StatDescription"), Localize("UNIT_STAT_DEFENSE_DESC"));
     User().Release();
     WaitUntilGone("UnitStatsDescriptionView");
