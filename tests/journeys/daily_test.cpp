@@ -52,6 +52,7 @@
 #include "support/engine/ui_driver.h"
 #include "support/event_ways.h"
 #include "support/far_numbers.h"
+#include "support/fresh_look.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "units/widgets/unit_inventory_list_item.h"
@@ -1660,6 +1661,27 @@ TEST_F(Daily, ADayMeantNeverToEndKeepsTheTabOpen) {
     // The reset countdown is longer than the 999 days a timer shows: it shows the most it holds, and never
     // the days that are left over a thousand.
     EXPECT_THAT(Text("DailyActivityView.ResetTimerLabel"), testing::HasSubstr("999d 23h"));
+}
+
+class AchievementsStanding : public FreshLook {};
+
+// An achievement claimed with its answer lost: the record read again, the list shows each achievement's title
+// and description, and the rewards of the one it selects, as the list entered afresh does.
+TEST_F(AchievementsStanding, TheAchievementsAfterAClaimWithItsAnswerLostLookAsEnteredAfresh) {
+    AllowErrors();
+    Server().Edit([](Sandbox::World& world) {
+        DoActivity(world, FIRST_STEPS);
+        DoActivity(world, SEASONED);
+    });
+    StartAtHome();
+    const std::vector<std::string> way{"HomeView.DailyActivityButton",
+                                       "PlayerActivityTabView.TabGroup/Tab[3]"};
+    ASSERT_TRUE(ByTheWay(way)());
+    WaitForView("AchievementsView");
+    TapText("First Steps");
+    LoseTheAnswer({.Call = "claim_activity"}, [this] { Tap("AchievementsView.ClaimButton"); });
+    EXPECT_FALSE(Get<PlayerDomainController>()->GetActivity(FIRST_STEPS)) << "the claim was read back";
+    ExpectAsAfresh("the achievements after a claim with its answer lost", ByTheWay(way));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ void AchievementsView::ViewShuttingDown() {
 }
 
 void AchievementsView::SetData(const std::vector<Message<Serverproto::PlayerActivity>>& activities) {
+    // Entry and every later fill bind the same way, from lists started afresh.
+    StartTheLists();
     _activities = activities;
     SortActivityList();
     auto& fields = ActivityFields();

@@ -4,7 +4,9 @@
 
 #include "app/model/deep_link_actions.h"
 #include "app/services/deep_link_handler.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/rect_transform.h"
 #include "events/daily/model/daily_activity_actions.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -80,7 +82,33 @@ void APlayerActivityView::SortActivityList() {
 
 void APlayerActivityView::ViewAssetLoaded() {
     AStandardView::ViewAssetLoaded();
+    if (const Ref<LayoutElement> element =
+            ActivityFields().RewardsScrollRect->GetComponent<LayoutElement>()) {
+        _rewardsHeightAsLoaded = element->Sizes(Axis::Vertical);
+    }
+    StartTheLists();
     auto& fields = ActivityFields();
+    fields.GoButton->Clicked.Add({this, &APlayerActivityView::GoClicked});
+    fields.ClaimButton->Clicked.Add({this, [this] { ClaimClicked(); }});
+    _dispatchSystem->Register(this);
+}
+
+void APlayerActivityView::StartTheLists() {
+    auto& fields = ActivityFields();
+    // Rows bound before, now spare, would go on holding what they showed, and a pool grown for a longer
+    // list would outlast it: started again, the lists hold what a screen entered now holds.
+    fields.ActivityScrollRect->Shutdown();
+    fields.RewardsScrollRect->Shutdown();
+    // The rewards stand again in the room the card gave them on loading, which their pool is made for.
+    if (const Ref<LayoutElement> element = fields.RewardsScrollRect->GetComponent<LayoutElement>();
+        element && _rewardsHeightAsLoaded) {
+        element->SetMinHeight(_rewardsHeightAsLoaded->Min);
+        element->SetPreferredHeight(_rewardsHeightAsLoaded->Preferred);
+        element->SetFlexibleHeight(_rewardsHeightAsLoaded->Flexible);
+        if (const Ref<RectTransform> panel = fields.RewardsPanel->GetComponent<RectTransform>()) {
+            Layout::ForceRebuild(*panel);
+        }
+    }
     const auto dependencies = WidgetDependencies();
     const Ref<WrappedScrollRect> activityList = fields.ActivityScrollRect;
     fields.ActivityScrollRect->Initialize(
@@ -96,9 +124,6 @@ void APlayerActivityView::ViewAssetLoaded() {
         {this, [dependencies, rewardList](const Ref<WrappedScrollRectListItem>& row) {
              Cast<InventoryItemListItem>(row)->Initialize(dependencies, rewardList);
          }});
-    fields.GoButton->Clicked.Add({this, &APlayerActivityView::GoClicked});
-    fields.ClaimButton->Clicked.Add({this, [this] { ClaimClicked(); }});
-    _dispatchSystem->Register(this);
 }
 
 void APlayerActivityView::ViewShuttingDown() {

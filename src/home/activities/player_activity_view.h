@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/particles/particle_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "framework/badges/badging_source.h"
 #include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
@@ -80,6 +82,9 @@ protected:
     void Alert(const std::string& text);
     virtual BadgingSource GetBadgingSource() const { return BadgingSource::None; }
 
+    /// Empties both lists of their rows and starts them again, as on loading: a list filled anew binds as
+    /// the list of a screen just entered.
+    void StartTheLists();
     /// Sorts `_activities` with `SortActivities`.
     void SortActivityList();
 
@@ -92,6 +97,9 @@ protected:
 
 private:
     void GoClicked();
+
+    /// The reward list's height as the template gives it, before the rewards fit it to their lines.
+    std::optional<LayoutSizes> _rewardsHeightAsLoaded;
 };
 
 }  // namespace Taviolo
