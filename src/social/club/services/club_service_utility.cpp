@@ -1,6 +1,7 @@
 #include "social/club/services/club_service_utility.h"
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "engine/core/saturating.h"
 #include "framework/localization/localization_manager.h"
@@ -114,6 +115,9 @@ void ClubServiceUtility::ReadMembershipAgain(const Callback<void(bool)>& finishe
     };
     const auto failed = [this, finished](int64_t code) {
         LogError("reading the club again failed, code: {0}", code);
+        // The call before was lost and the club may not be as the screen shows it: say so, and the next tap
+        // reads it again.
+        AlertFailure(*_dispatchSystem, *_lm, code, "CLUB_LOAD_ERROR");
         finished(false);
     };
     const auto request = NewMessage<Serverproto::ClubRequest>();
@@ -124,6 +128,7 @@ void ClubServiceUtility::ReadMembershipAgain(const Callback<void(bool)>& finishe
 void ClubServiceUtility::ReadInvitesAgain(const Callback<void(bool)>& finished) {
     const auto failed = [this, finished](int64_t code) {
         LogError("reading the club invites again failed, code: {0}", code);
+        AlertFailure(*_dispatchSystem, *_lm, code, "CLUB_LOAD_ERROR");
         finished(false);
     };
     // The service's own handling of the reply hands the invites to the club's model.
