@@ -17,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "events/arena/model/limited_time_arena_model.h"
 #include "events/arena/preview/lta_preview_event_game_state.h"
@@ -297,6 +298,23 @@ TEST_F(Events, ATowerRunPastItsLastFloorCountsTheFloorsThereAre) {
     const size_t slash = shown.find(" / ");
     ASSERT_NE(slash, std::string::npos) << shown;
     EXPECT_EQ(shown.substr(0, slash), shown.substr(slash + 3)) << shown;
+}
+
+// Before its activation a group's Enter stands greyed, as it opens nothing yet; tapped, it says to activate
+// first. Once activated, it stands lit.
+TEST_F(Events, AGroupsEnterStandsGreyedUntilItIsActivated) {
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    const std::string enter = row + "._enterButtonSmall";
+    ASSERT_TRUE(IsShowing(row + "._activationRoot"));
+    EXPECT_FALSE(Cast<Selectable>(Find(enter))->IsInteractable());
+    Tap(enter);
+    WaitForText(Localize("EVENT_GROUP_ACTIVATE_FIRST"));
+    Settle();
+    Tap(row + "._activationButton");
+    Wait(1.0f);
+    EXPECT_TRUE(Cast<Selectable>(Find(enter))->IsInteractable());
 }
 
 TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {

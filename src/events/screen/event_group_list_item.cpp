@@ -174,6 +174,7 @@ void EventGroupListItem::SetData(const Ref<IEventGroupModel>& eventGroupModel) {
     const std::optional<int64_t> unlockLevel = model.UnlockLevel();
     const bool locked = IsLevelLocked();
     _activationRoot->SetActive(!locked && model.RequiresActivation());
+    ShowEnterAsOpen(!model.RequiresActivation());
     _lockedRoot->SetActive(locked);
     _lockedMsgLabel->SetText(_lm->Localize("EVENT_UNLOCKS_AT_PLAYER_LEVEL", unlockLevel.value_or(0)));
 
@@ -234,6 +235,17 @@ void EventGroupListItem::TickUpdate() {
     // A group still above the player's level offers no activation, on its first tick as on any other.
     if (_eventGroup && !_eventGroup->IsActivated()) {
         _activationRoot->SetActive(!IsLevelLocked() && _eventGroup->RequiresActivation());
+    }
+    if (_eventGroup) {
+        ShowEnterAsOpen(!_eventGroup->RequiresActivation());
+    }
+}
+
+// A group that waits for its activation opens nothing yet: its Enter stands greyed, and a tap on it still
+// says to activate first.
+void EventGroupListItem::ShowEnterAsOpen(bool open) {
+    if (_enterButtonSmall && _enterButtonSmall->IsInteractable() != open) {
+        _enterButtonSmall->SetInteractable(open);
     }
 }
 

@@ -91,6 +91,7 @@ private:
     const Layout* ChosenLayout() const;
     /// The player's level is below the group's.
     bool IsLevelLocked() const;
+    void ShowEnterAsOpen(bool open);
 
     Ref<DispatchSystem> _dispatch;
     Ref<LocalizationManager> _lm;
