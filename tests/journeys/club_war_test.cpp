@@ -414,16 +414,19 @@ TEST_F(ClubWarJourney, APlayerWhoHasOpenedAChestCannotOpenAnother) {
     EXPECT_EQ(Calls("club_war_open_reward"), 1u);
 }
 
-// A club with no war to its end yet has no place (0) and no chests; a war gives one of three places. A place
-// the popup has no decoration for, 0 as well, shows none and is logged. An empty list leaves the place's
-// decoration standing.
+// A club with no war to its end yet has no place (0) and no chests: the popup says that its first war is
+// still to end, not that a war left it none, and logs nothing. A war gives one of three places; a place the
+// popup has no decoration for shows none and is logged. An empty list leaves the place's decoration standing.
 TEST_F(ClubWarJourney, TheRewardsShowTheClubsPlaceAndNoneBeforeItsFirstWarHasEnded) {
     struct Case {
         uint64_t Place;
         const char* Root;
+        const char* Empty;
     };
-    const Case cases[] = {{0, nullptr}, {1, "FirstPlaceRoot"}, {3, "ThirdPlaceRoot"}, {4, nullptr}};
-    ExpectError("Unknown place 0");
+    const Case cases[] = {{0, nullptr, "CLUB_WAR_REWARDS_NO_WAR_YET"},
+                          {1, "FirstPlaceRoot", "CLUB_WAR_REWARDS_NONE"},
+                          {3, "ThirdPlaceRoot", "CLUB_WAR_REWARDS_NONE"},
+                          {4, nullptr, "CLUB_WAR_REWARDS_NONE"}};
     ExpectError("Unknown place 4");
     OpenWar();
     for (const Case& each : cases) {
@@ -439,6 +442,7 @@ TEST_F(ClubWarJourney, TheRewardsShowTheClubsPlaceAndNoneBeforeItsFirstWarHasEnd
                 << root;
         }
         EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView.NoRewardsContainer"));
+        EXPECT_EQ(Text("ClubWarRewardsPopupView.NoRewardsLabel"), Localize(each.Empty));
         PressBack();
         WaitUntilGone("ClubWarRewardsPopupView");
     }

@@ -1860,8 +1860,6 @@ TEST_F(NewPlayer, AClubJustJoinedShowsNoResultOfAWarItHasNotFinished) {
     WaitForView("ClubHubView");
     Tap("ClubHubView.ClubWarButton");
     WaitForView("ClubWarView");
-    // The war has no place to show, which the popup logs.
-    ExpectError("Unknown place 0");
     Tap("ClubWarView.RewardsButton");
     WaitForView("ClubWarRewardsPopupView");
     Settle();
@@ -1871,6 +1869,8 @@ TEST_F(NewPlayer, AClubJustJoinedShowsNoResultOfAWarItHasNotFinished) {
         EXPECT_FALSE(IsShowing(std::string("ClubWarRewardsPopupView.") + root)) << root;
     }
     EXPECT_TRUE(IsShowing("ClubWarRewardsPopupView.NoRewardsContainer"));
+    // No war has been fought: the popup does not speak of one that left no chest.
+    EXPECT_EQ(Text("ClubWarRewardsPopupView.NoRewardsLabel"), Localize("CLUB_WAR_REWARDS_NO_WAR_YET"));
 }
 
 TEST_F(NewPlayer, EachChoiceOfARewardSaysWhatItGives) {

@@ -55,7 +55,12 @@ void ClubWarRewardsPopupView::SetPlace(int place) {
     fields.FirstPlaceRoot->SetActive(place == 1);
     fields.SecondPlaceRoot->SetActive(place == 2);
     fields.ThirdPlaceRoot->SetActive(place == 3);
-    if (place < 1 || place > 3) {
+    // A place of 0 is a club whose first war has not ended: no war to tell of, and nothing unknown.
+    if (fields.NoRewardsLabel) {
+        fields.NoRewardsLabel->SetText(
+            _lm->Localize(place == 0 ? "CLUB_WAR_REWARDS_NO_WAR_YET" : "CLUB_WAR_REWARDS_NONE"));
+    }
+    if (place < 0 || place > 3) {
         LogError("Unknown place {0}", place);
     }
 }

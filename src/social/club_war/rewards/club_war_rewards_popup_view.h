@@ -4,6 +4,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "framework/controls/label.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "framework/popups/popup_view.h"
 #include "proto/serverproto.h"
@@ -22,6 +23,9 @@ public:
         SERIALIZED(Ref<SceneObject>, SecondPlaceRoot);
         SERIALIZED(Ref<SceneObject>, ThirdPlaceRoot);
         SERIALIZED(Ref<CanvasGroup>, WindowRoot);
+        /// The line under the empty list: before the club's first war has ended (place 0) it says so, and
+        /// not that this war left no chest.
+        SERIALIZED_OPTIONAL(Ref<Label>, NoRewardsLabel);
     };
 
     void SetRewards(const std::vector<Message<Serverproto::ClubWarReward>>& rewards);
