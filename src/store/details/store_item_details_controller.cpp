@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/kit/resync/refusal_alert.h"
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/logging/log_metadata_actions.h"
@@ -117,6 +118,7 @@ void StoreItemDetailsController::RequestStoreItemDetails(Action finished) {
                   .failure = {this,
                               [this, finished, itemId](int64_t code) {
                                   LogError("error {0} getting details for item {1}", code, itemId);
+                                  _detailsFailure = code;
                                   finished();
                               }},
                   .silence = {this, &StoreItemDetailsController::IsShutdown}});
@@ -151,6 +153,11 @@ void StoreItemDetailsController::SetLogMetadata(uint64_t storeItemId) {
 
 void StoreItemDetailsController::FailInitialization(const Action& completed) {
     LogError("failed to initialize store item details");
+    // A popup that closes as it opens would seem to ignore the tap: where its details could not be had, say
+    // so.
+    if (_detailsFailure) {
+        AlertFailure(*_dispatchSystem, *_lm, *_detailsFailure, "STORE_ITEM_DETAILS_LOAD_ERROR");
+    }
     Close();
     completed();
 }

@@ -123,6 +123,8 @@ private:
 
     Ref<StoreItemDetailsView> _detailsView;
     std::optional<StoreItemDetail> _details;
+    /// The code with which the item's details were refused, or went unanswered.
+    std::optional<int64_t> _detailsFailure;
     Ref<ITransitionContext> _context;
     bool _isGrantOptionsActive = false;
     Message<Serverproto::StoreItemGrant> _selectedGrant;
