@@ -33,7 +33,7 @@ using Case = EveryFailure::Case;
 using Kind = EveryFailure::Kind;
 
 /// The cases that CI plays: a request of each kind of screen, one way each, whose places stand still.
-constexpr std::array<std::string_view, 8> SAMPLE{
+constexpr std::array<std::string_view, 9> SAMPLE{
     "deploy_units:ExpeditionBoardGameState/DeployRoomView:Refused",
     "club_war_tiered_rewards:ClubWarGameState/ClubWarView:Dropped",
     "get_expedition_boss_leaderboard:ExpeditionBoardGameState/ExpeditionBossRoomView:Stalled",
@@ -42,6 +42,7 @@ constexpr std::array<std::string_view, 8> SAMPLE{
     "limited_time_arena_battle_result:LtaPvpBattleGameState/BattleEmoteView:Refused",
     "get_club:SocialGameState/ClubAutoJoinPopupView:Refused",
     "store_item:ItemFindGameState/ItemFindView:Refused",
+    "player_profile:SocialGameState/FriendsGiftCelebrationView:Refused",
 };
 
 std::set<std::string> StubRequests() {

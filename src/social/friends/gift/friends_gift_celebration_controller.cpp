@@ -1,6 +1,8 @@
 #include "social/friends/gift/friends_gift_celebration_controller.h"
 
+#include "app/kit/resync/refusal_alert.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/localization/localization_manager.h"
 #include "net/services/player_service.h"
 #include "social/friends/gift/friends_gift_celebration_view.h"
 #include "store/model/store_data.h"
@@ -37,13 +39,23 @@ void FriendsGiftCelebrationController::Initialize(const Ref<ITransitionContext>&
                                             _recipient = Share(response->player());
                                         }
                                     }},
-                        .failure = {this, [this](int64_t) { LogError("Failed to fetch player profile"); }},
+                        .failure = {this,
+                                    [this](int64_t code) {
+                                        LogError("Failed to fetch player profile");
+                                        _recipientFailure = code;
+                                    }},
                         .done = done,
                         .silence = {this, &FriendsGiftCelebrationController::IsShutdown}});
                }});
     jobs->Execute({this, [this, completed] {
                        if (!_view || !_recipient) {
                            LogError("unable to initialize friends gift celebration controller");
+                           // A celebration that closes as it opens would leave the gift unexplained: where
+                           // its friend could not be read, say so.
+                           if (_recipientFailure) {
+                               AlertFailure(*_dispatchSystem, *_lm, *_recipientFailure,
+                                            "FRIEND_GIFT_RECIPIENT_LOAD_ERROR");
+                           }
                            completed();
                            Close();
                            return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/popups/popup_controller.h"
@@ -7,6 +9,10 @@
 
 namespace Serverproto {
 class PlayerService;
+}
+
+namespace Tessark {
+class LocalizationManager;
 }
 
 namespace Taviolo {
@@ -43,8 +49,11 @@ private:
     Inject<PlayerDomainController> _playerDc{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<GamedataDomainController> _gamedataDc{this};
+    Inject<LocalizationManager> _lm{this};
 
     Message<Serverproto::Player> _recipient;
+    /// The code with which the recipient's profile was refused, or went unanswered.
+    std::optional<int64_t> _recipientFailure;
     Ref<FriendsGiftCelebrationView> _view;
     Ref<Context> _context;
 };
