@@ -17,6 +17,10 @@ public:
         SERIALIZED(Ref<WrappedScrollRect>, BuffIconScrollList);
     };
 
+    /// It opens from the battle's menu, which holds the battle and its scene itself, and takes them back as
+    /// the glossary closes.
+    bool CoversTheScene() const override { return false; }
+
     /// An effect as a list shows it.
     struct ListItemData {
         const BattleBuffIconUiDatum* IconUiDatum = nullptr;

@@ -66,6 +66,10 @@ Window::Window(const Options& options)
     s_open = this;
 }
 
+bool Window::IsOpen() {
+    return s_open != nullptr;
+}
+
 Window::~Window() {
     s_open = nullptr;
     SDL_HideWindow(_window);

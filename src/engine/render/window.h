@@ -70,6 +70,8 @@ public:
     /// Waits until the driver has drawn everything that it was given, which it otherwise does on its own
     /// threads while the next frame is made.
     static void WaitForDrawing();
+    /// Whether a window is open, to which the frames are drawn.
+    static bool IsOpen();
 
 private:
     enum class Placing { Always, WhenItDoesNotFit };

@@ -18,6 +18,7 @@ public:
     SerializedFields& Fields() const { return FieldsAs<SerializedFields>(); }
 
     ViewDepth Depth() const final { return ViewDepth::Popup; }
+    bool CoversTheScene() const override { return true; }
 
     /// Asks the controller to close.
     virtual void ClosePopupView();

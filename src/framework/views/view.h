@@ -60,6 +60,8 @@ public:
     /// A cover of the whole screen, as a scrim, that takes every tap: it stands over the other views of its
     /// depth, so that none of them takes a tap while it is up.
     virtual bool TakesEveryTap() const { return false; }
+    /// A popup or a dialog over the screen, under which the scene stands still (see `SceneStill`).
+    virtual bool CoversTheScene() const { return false; }
     virtual bool WillHandleBackButton() const { return true; }
     virtual bool CanTriggerContextualMessages() const { return true; }
     virtual bool OverridesContextualMessageInput() const { return false; }

@@ -6,6 +6,7 @@
 #include "engine/di/container.h"
 #include "framework/logging/log.h"
 #include "framework/tessark.h"
+#include "framework/views/scene_still.h"
 
 namespace Tessark {
 class DispatchSystem;
@@ -24,7 +25,10 @@ public:
 
     /// `container` makes the views whose owners name none.
     void Initialize(const Ref<Container>& container) { _localContainer = container; }
-    void Shutdown() { _localContainer = nullptr; }
+    void Shutdown() {
+        _sceneStill.Release();
+        _localContainer = nullptr;
+    }
     void TickUpdate();
 
     /// Calls `viewLoaded` on a later frame, or `failed` when the template cannot be had or `viewLoaded`
@@ -73,6 +77,7 @@ private:
     Weak<Container> _localContainer;
     std::vector<Ref<AView>> _views;
     int _inputBlockingRefCount = 0;
+    SceneStill _sceneStill{_views};
 };
 
 }  // namespace Tessark::UI

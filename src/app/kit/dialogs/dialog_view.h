@@ -37,6 +37,7 @@ public:
     };
 
     ViewDepth Depth() const override { return ViewDepth::Message; }
+    bool CoversTheScene() const override { return true; }
     bool CanTriggerContextualMessages() const override { return false; }
     std::string TemplateName() const final { return "DialogViewV2"; }
 
