@@ -54,9 +54,10 @@ CachedTexts CachedTextsOf(std::string_view input) {
             .Digest = frames[2].Bytes};
 }
 
-/// The version comes from the server, and names a folder.
+/// The version comes from the server, and names a folder of its own: a plain step, neither empty nor "." nor
+/// "..", that fits a name.
 bool CanNameFolder(std::string_view version) {
-    return version != ".." && version.size() <= MAX_NAME_BYTES &&
+    return !version.empty() && version != "." && version != ".." && version.size() <= MAX_NAME_BYTES &&
            version.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
