@@ -6,6 +6,7 @@
 
 #include "battle/results/battle_results_game_state.h"
 #include "engine/core/format.h"
+#include "engine/core/strings.h"
 #include "events/arena/battle/lta_pvp_battle_game_state.h"
 #include "events/arena/results/lta_pvp_battle_results_game_state.h"
 #include "framework/prefs/account_prefs.h"
@@ -153,6 +154,12 @@ void LostResults::PlayLost(const Mode& mode, Ending ending) {
     if (ending == Ending::ResultRefused) {
         Server().Inject(mode.ResultCall, Fault::Fail(Serverproto::Error));
         PlayUntilTheEndIsReportedBy(mode.ResultCall);
+        // A result refused for good says so before the battle is left.
+        WaitForView("SystemDialogView");
+        EXPECT_THAT(Strings::Join(Texts("SystemDialogView"), " "),
+                    testing::HasSubstr(Localize("BATTLE_RESULT_FAILED")))
+            << where << "a refused result says nothing";
+        Tap("SystemDialogView.ButtonOne");
         WaitUntil([this, &mode] { return !mode.IsInBattle(*this); }, "the battle left");
         EXPECT_FALSE(mode.ShowsResults(*this)) << where << "a refused result shows";
         EXPECT_FALSE(KeepsABattle()) << where << "a refused result is kept to be asked again";
