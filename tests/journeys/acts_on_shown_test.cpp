@@ -63,18 +63,9 @@ TEST_P(ActsOnShownTour, EveryButtonOfWhatAWidgetOfHomeOpensActsOnWhatItShows) {
     }
     const std::string& stop = stops[GetParam()];
     SCOPED_TRACE(stop);
-    std::set<std::string> home;
-    for (const auto& [key, widget] : Buttons()) {
-        home.insert(key);
-    }
-    Reopen(stop);
+    std::vector<std::string> keys = ButtonsThatItBrings(stop);
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<std::string> keys;
-    for (const auto& [key, widget] : Buttons()) {
-        if (!home.contains(key) && !IsALeavingButton(key)) {
-            keys.push_back(key);
-        }
-    }
+    std::erase_if(keys, [](const std::string& key) { return IsALeavingButton(key); });
     std::vector<std::string> findings;
     const auto found = [&](const std::string& key, const std::vector<std::string>& each) {
         for (const std::string& finding : each) {

@@ -106,18 +106,8 @@ TEST_P(WayOutOneTapDeeper, EveryButtonOfWhatAWidgetOfHomeOpensLeadsWhereThePlaye
     }
     const std::string& stop = stops[GetParam()];
     SCOPED_TRACE(stop);
-    std::set<std::string> home;
-    for (const auto& [key, widget] : Buttons()) {
-        home.insert(key);
-    }
-    Reopen(stop);
+    const std::vector<std::string> keys = ButtonsThatItBrings(stop);
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<std::string> keys;
-    for (const auto& [key, widget] : Buttons()) {
-        if (!home.contains(key)) {
-            keys.push_back(key);
-        }
-    }
     for (size_t index = 0; index < keys.size(); ++index) {
         if (index > 0) {
             Reopen(stop);

@@ -551,4 +551,19 @@ void ScreenTour::Reopen(const std::string& path) {
     Settle();
 }
 
+std::vector<std::string> ScreenTour::ButtonsThatItBrings(const std::string& stop) {
+    std::set<std::string> home;
+    for (const auto& [key, widget] : Buttons()) {
+        home.insert(key);
+    }
+    Reopen(stop);
+    std::vector<std::string> keys;
+    for (const auto& [key, widget] : Buttons()) {
+        if (!home.contains(key)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 }  // namespace Taviolo

@@ -129,6 +129,9 @@ protected:
     /// Opens what the widget of home at `path` opens, from wherever the app is. Fails fatally when home shows
     /// none there.
     void Reopen(const std::string& path);
+    /// Opens `stop` afresh from home, as `Reopen` does, and gives the keys of the buttons that it brought,
+    /// those of home left out.
+    std::vector<std::string> ButtonsThatItBrings(const std::string& stop);
 };
 
 }  // namespace Taviolo
