@@ -22,6 +22,7 @@
 #include "sandbox/core/world.h"
 #include "sandbox/events/event_content.h"
 #include "support/badge_counts.h"
+#include "support/unknown_raid_kind.h"
 
 namespace Taviolo {
 namespace {
@@ -333,26 +334,7 @@ TEST_F(RaidBadges, ARaidOfAnUnknownKindIsNotCounted) {
     Settle();
     const int known = Counted("HomeView.ClubDungeonButton");
     ASSERT_GE(known, 1);
-    const auto plant = [](google::protobuf::RepeatedPtrField<serverproto::RaidDefinition>& raids) {
-        for (serverproto::RaidDefinition& raid : raids) {
-            if (raid.id() == Sandbox::THORNWOOD_RAID_ID) {
-                raid.set_raid_type(static_cast<serverproto::RaidType>(UNKNOWN_KIND));
-            }
-        }
-    };
-    Server().ChangeAnswers([plant](const std::string& rpcName, google::protobuf::Message& answer) {
-        if (rpcName == "home") {
-            plant(*dynamic_cast<serverproto::HomeResponse&>(answer)
-                       .mutable_home_raid_statuses_response()
-                       ->mutable_raid_definitions());
-            return true;
-        }
-        if (rpcName == "get_scheduled_raids") {
-            plant(*dynamic_cast<serverproto::GetScheduledRaidsResponse&>(answer).mutable_raids());
-            return true;
-        }
-        return false;
-    });
+    Server().ChangeAnswers(GiveRaidTheKind(Sandbox::THORNWOOD_RAID_ID, UNKNOWN_KIND));
     Restart();
     Settle();
     EXPECT_EQ(Counted("HomeView.ClubDungeonButton"), known - 1);

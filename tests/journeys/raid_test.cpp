@@ -35,6 +35,7 @@
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "support/slow_opening.h"
+#include "support/unknown_raid_kind.h"
 #include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
@@ -749,26 +750,7 @@ TEST_F(Raids, ARaidOfAnUnknownKindIsLeftOffTheHub) {
     constexpr int UNKNOWN_KIND = 7;
     JoinClub(Serverproto::MEMBER_ROLE);
     Server().Edit([](Sandbox::World& world) { world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = 1; });
-    const auto plant = [](google::protobuf::RepeatedPtrField<serverproto::RaidDefinition>& raids) {
-        for (serverproto::RaidDefinition& raid : raids) {
-            if (raid.id() == Sandbox::BRAMBLE_RAID_ID) {
-                raid.set_raid_type(static_cast<serverproto::RaidType>(UNKNOWN_KIND));
-            }
-        }
-    };
-    Server().ChangeAnswers([plant](const std::string& rpcName, google::protobuf::Message& answer) {
-        if (rpcName == "home") {
-            plant(*dynamic_cast<serverproto::HomeResponse&>(answer)
-                       .mutable_home_raid_statuses_response()
-                       ->mutable_raid_definitions());
-            return true;
-        }
-        if (rpcName == "get_scheduled_raids") {
-            plant(*dynamic_cast<serverproto::GetScheduledRaidsResponse&>(answer).mutable_raids());
-            return true;
-        }
-        return false;
-    });
+    Server().ChangeAnswers(GiveRaidTheKind(Sandbox::BRAMBLE_RAID_ID, UNKNOWN_KIND));
     OpenHub();
     WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
     EXPECT_EQ(Text(Row(0) + "._title"), "The Thornwood Warden");
