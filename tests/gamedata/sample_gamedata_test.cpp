@@ -221,6 +221,30 @@ TEST_F(SampleData, TheEnglishTextsSpellEachWordOneWay) {
     }
 }
 
+// An event group's description stands on its panel beside the countdown to the group's end, whenever the
+// group shows: it never tells of a start still to come ("about to begin" beside "Ends in 3d 23h").
+TEST_F(SampleData, NoEventGroupsDescriptionTellsOfAStartToCome) {
+    const std::string_view startsToCome[] = {"about to", "will begin", "will start", "soon", "not yet"};
+    std::vector<std::string> findings;
+    std::ifstream texts(TAVIOLO_SOURCE_DIR "/content/texts/en/events.txt");
+    ASSERT_TRUE(texts);
+    for (std::string line; std::getline(texts, line);) {
+        const size_t bar = line.find('|');
+        const std::string key = line.substr(0, bar);
+        if (bar == std::string::npos || !key.starts_with("EVENT_GROUP_") || !key.ends_with("_DESCRIPTION")) {
+            continue;
+        }
+        std::string text = line.substr(bar + 1);
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const std::string_view words : startsToCome) {
+            if (text.find(words) != std::string::npos) {
+                findings.push_back(key + " says \"" + std::string(words) + "\"");
+            }
+        }
+    }
+    EXPECT_THAT(findings, testing::IsEmpty());
+}
+
 TEST_F(SampleData, EachHostileFileLoadsAndIsDamagedAsItsNameSays) {
     const std::map<std::string, std::function<bool(const Gamedata::StaticGamedata&)>> damaged = {
         {"every reference names nothing",
