@@ -36,6 +36,11 @@ constexpr float GIVE_UP_PATIENCE_S = 60.0f;
 /// How long the dialogs of a failure, and what their answers lead to, may take to play out.
 constexpr float ANSWERS_PATIENCE_S = 30.0f;
 
+/// The read of the player's record that the lost-answer guard sends once a change's answer is lost.
+constexpr std::string_view LOST_ANSWER_READ = "player";
+/// What the verdict's line says of a lost answer that the guard read again.
+constexpr std::string_view READ_AGAIN = "(the record read again)";
+
 /// The codes that the refusal tables give each call.
 struct RefusalCodes : RefusedActions {
     using RefusedActions::RefusalCodesOf;
@@ -296,9 +301,27 @@ void EveryFailure::PlayTheFailure() {
             told = WhatTells(textsBefore, toldBefore);
         }
         const TimeSpan failedAt = Engine::Clock::Elapsed();
+        // A change whose answer was lost may still have gone through: the lost-answer guard reads the record
+        // again, and the screen shows what it holds, which says nothing where nothing changed. That read is
+        // the screen's answer to the failure.
+        const size_t callsAtTheFailure = journey._server.CallCount();
+        const auto readsAgain = [&journey, callsAtTheFailure, this]() -> std::string {
+            if (_case->How == Kind::Refused) {
+                return "";
+            }
+            const std::vector<std::string> calls = journey._server.Calls();
+            const bool isRead =
+                std::find(
+                    calls.begin() + static_cast<std::ptrdiff_t>(std::min(callsAtTheFailure, calls.size())),
+                    calls.end(), LOST_ANSWER_READ) != calls.end();
+            return isRead ? std::string(READ_AGAIN) : "";
+        };
         while (told.empty() && (Engine::Clock::Elapsed() - failedAt).TotalSeconds() < TOLD_WITHIN_S) {
             journey.Step();
             told = WhatTells(textsBefore, toldBefore);
+            if (told.empty()) {
+                told = readsAgain();
+            }
         }
         // A dialog that the failure asked for within the second may still be loading its template.
         const TimeSpan toldBy = Engine::Clock::Elapsed();
