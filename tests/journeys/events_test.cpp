@@ -969,6 +969,30 @@ TEST_F(EventBattles, AnInstantBattleTappedTwiceWhileItIsAnsweredIsWonOnce) {
     EXPECT_EQ(BattlesLeft(Sandbox::EMBER_TRIAL_ID), before - 1);
 }
 
+// The tiers left open over the day's end say that the spent battles are coming back; a status that cannot be
+// read then says so rather than leave the spent counts standing without a word.
+TEST_F(EventBattles, BattlesThatCannotBeBroughtBackAtTheDaysEndSaySo) {
+    LeaveBattles(Sandbox::EMBER_TRIAL_ID, 0);
+    OpenTheEmberGroup();
+    OpenTheEntrysTiers(Sandbox::EMBER_TRIAL_ID);
+    const auto alerts = Watch<DAlertTextAction>();
+    Server().Inject("get_event_status", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Failed to get event statuses");
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    Skip(TimeSpan::FromSeconds(
+        static_cast<double>(dayEnd - Chronos::SyncedRealTimeUtc().ToUnixSeconds() + 60)));
+    WaitUntil([&] { return std::ranges::count(Server().Calls(), "get_event_status") > 0; },
+              "the statuses read again");
+    Wait(3.0f);
+    Settle();
+    const std::vector<std::string> told =
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; });
+    ASSERT_THAT(told, Contains(Localize("EVENT_STATUS_UPDATING")));
+    EXPECT_EQ(told.back(), Localize("EVENT_RELOAD_FAILED"));
+    EXPECT_TRUE(IsShowing("ScheduledEventView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+}
+
 // The popup's last instant battle offers a refresh of the battle limit; its dialog stands while the day turns
 // and the screen beneath reads the new day's status. Confirmed then, with the battles back, it buys nothing,
 // as the events screen's own refresh does.

@@ -7,6 +7,7 @@
 
 #include "app/kit/common_extensions.h"
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/feature_lock_controller.h"
 #include "events/arena/model/limited_time_arena_model.h"
@@ -505,7 +506,13 @@ void AEventController::UpdateEventStatuses() {
     };
     _eventService->GetEventStatus(
         request, {.success = {this, received},
-                  .failure = {this, [this](int64_t) { LogError("Failed to get event statuses"); }},
+                  // The player was told the battles are being brought back, so a read that fails says so
+                  // rather than leave the spent counts standing without a word.
+                  .failure = {this,
+                              [this](int64_t code) {
+                                  LogError("Failed to get event statuses");
+                                  AlertFailure(*_dispatchSystem, *_lm, code, "EVENT_RELOAD_FAILED");
+                              }},
                   .done = {this,
                            [this] {
                                _refreshingEventOrStatus = false;
