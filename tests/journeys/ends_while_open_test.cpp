@@ -4,13 +4,16 @@
 // gives no reason.
 //
 // A case is a stop of home's tour (home itself, or what a widget of home opens) and a countdown of it,
-// nearest end first: ENDS_CASE=stop:countdown plays one again ("home:0", "12:1"). CI plays a sample, tapping
+// nearest end first, played twice, in a game of its own each time: once for its countdowns and its look, and
+// once for its controls, since a control that changes the game or leads elsewhere leaves no screen that
+// stood to compare. ENDS_CASE=stop:countdown plays one again ("home:0", "12:1"). CI plays a sample, tapping
 // a few controls of each; `scripts/soak` plays every countdown of every stop (ENDS_STOPS=N, the number of
 // widgets that home shows), tapping every control.
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,26 +55,40 @@ protected:
             ControlsTapped = CONTROLS_IN_CI;
         }
     }
+
+    /// Opens the case's stop on a seasoned player who has played some of the events, and plays the end of its
+    /// countdown.
+    std::vector<std::string> PlayTheCase(Past past) {
+        const std::string& name = GetParam();
+        const size_t colon = name.find(':');
+        if (colon == std::string::npos) {
+            ADD_FAILURE() << "a case is stop:countdown, not " << name;
+            return {};
+        }
+        BecomeSeasonedPlayer();
+        Server().Edit(&EventWays::PlaySomeOfTheEvents);
+        StartAtHome();
+        const std::string stop = name.substr(0, colon);
+        std::string path;
+        if (stop != "home") {
+            const std::vector<std::string> stops = Stops();
+            const size_t index = std::stoul(stop);
+            if (index >= stops.size()) {
+                std::cout << "Home shows fewer widgets\n";
+                return {};
+            }
+            path = stops[index];
+        }
+        return PlayTheEnd(path, std::stoul(name.substr(colon + 1)), past);
+    }
 };
 
 TEST_P(EndsWhileOpenAt, EachEndShowsAsTheScreenEnteredThen) {
-    const std::string& name = GetParam();
-    const size_t colon = name.find(':');
-    ASSERT_NE(colon, std::string::npos) << "a case is stop:countdown, not " << name;
-    BecomeSeasonedPlayer();
-    Server().Edit(&EventWays::PlaySomeOfTheEvents);
-    StartAtHome();
-    const std::string stop = name.substr(0, colon);
-    std::string path;
-    if (stop != "home") {
-        const std::vector<std::string> stops = Stops();
-        const size_t index = std::stoul(stop);
-        if (index >= stops.size()) {
-            GTEST_SKIP() << "Home shows fewer widgets";
-        }
-        path = stops[index];
-    }
-    EXPECT_THAT(PlayTheEnd(path, std::stoul(name.substr(colon + 1))), testing::IsEmpty());
+    EXPECT_THAT(PlayTheCase(Past::Looks), testing::IsEmpty());
+}
+
+TEST_P(EndsWhileOpenAt, EachControlStillOfferedPastAnEndIsTakenOrRefusedForItsReason) {
+    EXPECT_THAT(PlayTheCase(Past::Controls), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, EndsWhileOpenAt, testing::ValuesIn(Cases()),

@@ -136,6 +136,30 @@ void EndsWhileOpen::OpenTheStop(const std::string& stop) {
     Settle();
 }
 
+std::set<std::string> EndsWhileOpen::PopupsShown() const {
+    std::set<std::string> popups;
+    for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+        if (view && view->HasFields() && view->IsShowing() && view->Depth() == ViewDepth::Popup) {
+            popups.insert(view->TypeName());
+        }
+    }
+    return popups;
+}
+
+void EndsWhileOpen::CloseThePopupsRaisedSince(const std::set<std::string>& before) {
+    // What an end tells once, as the rewards that it resolved, the player reads and closes; the screen
+    // entered afresh does not tell it again.
+    for (int close = 0; close < MAX_CLOSES; ++close) {
+        const std::set<std::string> now = PopupsShown();
+        if (std::ranges::all_of(now, [&](const std::string& popup) { return before.contains(popup); })) {
+            return;
+        }
+        User().PressBack();
+        Settle();
+        AnswerTheAlerts();
+    }
+}
+
 size_t EndsWhileOpen::CountdownsAt(const std::string& stop) {
     OpenTheStop(stop);
     return CountdownsShown().size();
@@ -211,10 +235,13 @@ void EndsWhileOpen::TapTheControls(const std::string& where, std::vector<std::st
         }
         return views;
     };
+    // The frame's views come and go with settings, as the chat's preview does, and are no part of the screen.
     const auto namesOf = [](const std::vector<Ref<AView>>& views) {
         std::set<std::string> names;
         for (const Ref<AView>& view : views) {
-            names.insert(view->TypeName());
+            if (!IsAFrameView(view->TypeName())) {
+                names.insert(view->TypeName());
+            }
         }
         return names;
     };
@@ -272,13 +299,13 @@ void EndsWhileOpen::TapTheControls(const std::string& where, std::vector<std::st
             Settle();
         }
         if (namesOf(showing()) != views) {
-            // The control led elsewhere: the rest are asked of the screen entered afresh, by the comparison.
+            // The control led elsewhere, and the screen that stood past the end is gone.
             break;
         }
     }
 }
 
-std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size_t countdown) {
+std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size_t countdown, Past past) {
     // A screen may log its own words for what its end asks again.
     AllowErrors();
     OpenTheStop(stop);
@@ -292,6 +319,8 @@ std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size
     const std::string where =
         Format("{0}, past the end of {1} (\"{2}\")", stop.empty() ? "home" : stop, end.Path, end.Reads);
     std::cout << "Case: " << where << "\n" << std::flush;
+    // What the clock's move and the end raise, the player reads and closes.
+    const std::set<std::string> before = PopupsShown();
     const TimeSpan untilTheEnd = end.Ends - Chronos::SyncedRealTimeUtc();
     if (untilTheEnd.TotalSeconds() > BEFORE_THE_END_S) {
         Skip(untilTheEnd - TimeSpan::FromSeconds(BEFORE_THE_END_S));
@@ -299,15 +328,17 @@ std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size
     std::vector<std::string> findings;
     WatchTheCountdowns(PLAYED_S + static_cast<float>(end.Slack.TotalSeconds()), where, findings);
     AnswerTheAlerts();
+    CloseThePopupsRaisedSince(before);
     Settle();
-    const size_t changes = Server().ChangingCalls().size();
+    if (past == Past::Controls) {
+        // The countdowns' findings are the looks' case's.
+        findings.clear();
+        TapTheControls(where, findings);
+        return findings;
+    }
     const Standing standing = LookAtItStanding();
-    TapTheControls(where, findings);
-    // Taps that changed the game leave the screen to be looked at again on the new state.
-    const bool hasChanged = Server().ChangingCalls().size() != changes;
-    const Standing stood = hasChanged ? LookAtItStanding() : standing;
     OpenTheStop(stop);
-    for (std::string& finding : WhatDiffers(stood, LookAtItStanding())) {
+    for (std::string& finding : WhatDiffers(standing, LookAtItStanding())) {
         findings.push_back(where + ": " + finding);
     }
     return findings;

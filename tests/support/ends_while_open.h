@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,20 @@ protected:
     /// Every countdown that the showing views show and that ends within `DAYS_AHEAD`, nearest end first.
     std::vector<Countdown> CountdownsShown() const;
 
+    /// What is held of a screen past an end. A control that changes the game or leads elsewhere leaves no
+    /// screen that stood to compare, so each case plays the end twice, in a game of its own each time.
+    enum class Past {
+        /// The countdowns as they play, and the screen against the same screen entered afresh.
+        Looks,
+        /// Each control still offered, tapped once.
+        Controls,
+    };
+
     /// Opens what the widget of home at `stop` opens (none: home itself), with each popup that it opens kept
-    /// open, and plays the end of the countdown at `countdown` among those shown, nearest first. Gives the
-    /// findings, each beginning with the stop and the countdown; none where it shows no such countdown.
-    std::vector<std::string> PlayTheEnd(const std::string& stop, size_t countdown);
+    /// open, and plays the end of the countdown at `countdown` among those shown, nearest first; the popups
+    /// that the end raises are closed, as a player closes them. Gives the findings of `past`, each beginning
+    /// with the stop and the countdown; none where it shows no such countdown.
+    std::vector<std::string> PlayTheEnd(const std::string& stop, size_t countdown, Past past);
 
     /// The number of countdowns that the stop shows, opened afresh.
     size_t CountdownsAt(const std::string& stop);
@@ -53,6 +64,11 @@ protected:
 private:
     /// Opens the stop from wherever the app is.
     void OpenTheStop(const std::string& stop);
+    /// The names of the popups that show.
+    std::set<std::string> PopupsShown() const;
+    /// Closes by the back key the popups that show now and did not in `before`, as a player closes what an
+    /// end told.
+    void CloseThePopupsRaisedSince(const std::set<std::string>& before);
     /// Watches every countdown shown for `forS`, and adds a finding for each that misreads.
     void WatchTheCountdowns(float forS, const std::string& where, std::vector<std::string>& findings);
     /// Taps each control of the screen once, and adds a finding for each client fault or generic refusal.
