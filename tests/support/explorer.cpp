@@ -379,6 +379,37 @@ StepChecks::Step Explorer::WaitAWhile() {
     return step;
 }
 
+StepChecks::Step Explorer::PlayTheBattleToItsEnd() {
+    StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
+    // The back key may have left the battle's menu open.
+    if (IsShowing("BattleMenuView.ResumeButton")) {
+        Tap("BattleMenuView.ResumeButton");
+    }
+    if (Dice(3) == 0 && IsShowing("BattleAutoBattleView.MenuButton")) {
+        // A retreat is a loss: the defeat's screen follows.
+        _way.push_back(Format("{0}: the battle left by its menu's Quit", _step));
+        Tap("BattleAutoBattleView.MenuButton");
+        Tap("BattleMenuView.QuitButton");
+        if (IsShowing("DialogView.CancelButton")) {
+            Tap("DialogView.CancelButton");
+        }
+    } else {
+        _way.push_back(Format("{0}: the battle fought to its end, a card a turn", _step));
+        while (Get<GameStateMachine>()->IsInBattle() && WaitForTurn()) {
+            PlayCard(0);
+        }
+    }
+    // Where no card is dealt the server plays each turn as it runs out, and a battle that ended shows its
+    // results, which the walk goes on from.
+    for (float playedS = 0; playedS < LONGEST_BATTLE_S && Get<GameStateMachine>()->IsInBattle();
+         playedS += FRAME_S) {
+        Step();
+    }
+    Settle();
+    step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
+    return step;
+}
+
 void Explorer::TroubleTheAnswers() {
     switch (_answers) {
         case Answers::OnTime:
@@ -417,11 +448,7 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
     TroubleTheAnswers();
     if (Get<GameStateMachine>()->IsInBattle() && ++_inBattle > BATTLE_STEPS) {
         _inBattle = 0;
-        StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
-        _way.push_back(Format("{0}: the battle played out", _step));
-        PlayOutTheBattle();
-        step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
-        return step;
+        return PlayTheBattleToItsEnd();
     }
     if (_stale >= STALE_STEPS_BEFORE_BACK && Dice(2) == 0) {
         _stale = 0;
@@ -684,12 +711,20 @@ void FillUp(Sandbox::World& world, uint64_t itemId, int64_t count) {
     }
 }
 
+void LeaveTheClub(Sandbox::World& world) {
+    world.Player().clear_club_id();
+    world.Player().clear_club_name();
+    world.Player().set_club_role(Serverproto::INVALID_ROLE);
+}
+
 int HighestLevel(Sandbox::World& world) {
     const auto* levels = OrEmpty(world.Constants().PlayerLevelTable()).Levels();
     return levels != nullptr && levels->size() > 0 ? static_cast<int>(levels->size()) : 1;
 }
 
 constexpr int64_t FULL = 1'000'000;
+/// How many walks of the rest of a player's life come between two battles.
+constexpr size_t BATTLE_EVERY_WALKS = 5;
 constexpr int64_t FULL_ENERGY = 500;
 
 }  // namespace
@@ -724,9 +759,7 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
              [](Sandbox::World& world) {
                  world.Player().set_level(1);
                  world.Player().set_vip_expire_timestamp(0);
-                 world.Player().clear_club_id();
-                 world.Player().clear_club_name();
-                 world.Player().set_club_role(Serverproto::INVALID_ROLE);
+                 LeaveTheClub(world);
                  for (const uint64_t item :
                       {Sample::GOLD, Sample::GEMS, Sample::PVE_ENERGY, Sample::GRAND_ENERGY}) {
                      TakeAll(world, item);
@@ -777,16 +810,89 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
              }),
         later("a month later", TimeSpan::FromDays(30)),
     };
-    // The states of the screens that the tours reach each put the world where a screen shows one of them.
+    // A battle of each mode, begun by the taps that lead to it: the walk plays it and goes on from its
+    // results.
+    const auto battle = [](std::string what, std::function<std::string(Explorer&)> open) -> WorldMove {
+        return [what = std::move(what), open = std::move(open)](Explorer& explorer) {
+            // The ways there join the club by taps where they need one.
+            explorer.Server().Edit(&LeaveTheClub);
+            explorer.Tap(open(explorer));
+            explorer.Settle();
+            return what;
+        };
+    };
+    const std::vector<WorldMove> battles = {
+        battle("a battle of the heroes' campaign begun",
+               [](Explorer& explorer) {
+                   explorer.OpenCampaignSquad({HERO_CAMPAIGN, 0, 1, 0});
+                   return std::string("SquadSelectView.BattleButton");
+               }),
+        battle("a tower's floor fought", [](Explorer& explorer) { return explorer.OpenTowerFloorSquad(); }),
+        battle("a raid's battle fought", [](Explorer& explorer) { return explorer.OpenRaidSquad(); }),
+        battle("an expedition room's battle fought",
+               [](Explorer& explorer) { return explorer.OpenExpeditionSquad(); }),
+        battle("a floor of the club's dungeon fought",
+               [](Explorer& explorer) { return explorer.OpenClubDungeonSquad(); }),
+        battle("a rival's base of the war attacked",
+               [](Explorer& explorer) { return explorer.OpenClubWarSquad(); }),
+        battle("an opponent of the hill attacked",
+               [](Explorer& explorer) { return explorer.OpenKothSquad(); }),
+        battle("an opponent of the ranked arena searched for",
+               [](Explorer& explorer) { return explorer.OpenArenaSquad(); }),
+        battle("the limited-time arena fought in",
+               [](Explorer& explorer) { return explorer.OpenLimitedTimeArenaSquad(); }),
+        battle("a friend challenged",
+               [](Explorer& explorer) { return explorer.OpenFriendlyChallengeSquad(); }),
+        battle("a partner for the lanterns' co-op searched for",
+               [](Explorer& explorer) {
+                   explorer.BecomeSeasonedPlayer();
+                   explorer.Restart();
+                   return explorer.OpenTheLanternsCoopSquad();
+               }),
+    };
+    // The states of the screens that the tours reach each put the world where a screen shows one of them, and
+    // the walk begins on that screen, reached by the state's way from home; a state of the play, as a tab
+    // or a filter, is put in place too.
+    std::vector<WorldMove> deep;
     for (const State& state : States()) {
-        if (state.Seed) {
-            moves.push_back([&state](Explorer& explorer) {
-                state.Seed(explorer);
-                explorer.Restart();
-                return "as for the state " + state.Name;
-            });
+        if (!state.Seed && !state.Way) {
+            continue;
+        }
+        deep.push_back([&state](Explorer& explorer) {
+            if (state.Seed) {
+                try {
+                    state.Seed(explorer);
+                } catch (const std::exception& error) {
+                    // A world that the life so far has moved may refuse part of a seed, as a raid begun
+                    // already: the walk goes on from what it holds.
+                    std::cout << "Explorer: the seed of " << state.Name << " stopped short: " << error.what()
+                              << "\n";
+                }
+            }
+            explorer.Restart();
+            if (state.Way) {
+                state.Way(explorer);
+            }
+            // The tap that puts the screen in its state, answered as always.
+            if (state.Ask) {
+                state.Ask(explorer);
+            }
+            explorer.Settle();
+            return "on the screen of the state " + state.Name;
+        });
+    }
+    // A battle comes between every few walks of the rest, so that even a short run plays one.
+    std::vector<WorldMove> rest = std::move(moves);
+    rest.insert(rest.end(), deep.begin(), deep.end());
+    moves.clear();
+    size_t next = 0;
+    for (size_t index = 0; index < rest.size(); ++index) {
+        moves.push_back(rest[index]);
+        if (index % BATTLE_EVERY_WALKS == 0 && next < battles.size()) {
+            moves.push_back(battles[next++]);
         }
     }
+    moves.insert(moves.end(), battles.begin() + static_cast<std::ptrdiff_t>(next), battles.end());
     return moves;
 }
 

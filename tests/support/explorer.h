@@ -92,6 +92,10 @@ private:
     StepChecks::Step DragAList();
     StepChecks::Step TypeIntoAField();
     StepChecks::Step WaitAWhile();
+    /// Plays the battle that shows to its end by taps, as a player does: a card a turn, or now and then a
+    /// retreat by the menu's Quit; the walk goes on from the results.
+    StepChecks::Step PlayTheBattleToItsEnd();
+    bool IsInBattleState() const;
     /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
     void Check(const StepChecks::Step& step);
     /// After a failure, home again by the back key, a battle played out or a new start; where none leads
