@@ -465,6 +465,12 @@ void Server::EnlargeBundle(const std::string& name, size_t bytes) {
     _content.EnlargeBundle(name, bytes);
 }
 
+void Server::RewriteBundle(const std::string& name, const ContentHost::BundleRewrite& rewrite) {
+    const Lock lock(_mutex);
+    _content.RewriteBundle(name, rewrite);
+    _content.Republish();
+}
+
 std::map<std::string, std::string> Server::HostileTexts() {
     const Lock lock(_mutex);
     return _world.Memory<OutsideTexts>().Given;

@@ -97,6 +97,9 @@ public:
     /// From now on serves the built bundle of that name grown to about `bytes`, under a new version of the
     /// bundles, as `ContentHost::EnlargeBundle` does.
     void EnlargeBundle(const std::string& name, size_t bytes);
+    /// From now on serves the built bundle of that name with its files as `rewrite` leaves them, under a new
+    /// version of the content, as `ContentHost::RewriteBundle` does; a null rewrite serves it as built again.
+    void RewriteBundle(const std::string& name, const ContentHost::BundleRewrite& rewrite);
     /// Each hostile text that the client was given, with the original that it stands for.
     std::map<std::string, std::string> HostileTexts();
 

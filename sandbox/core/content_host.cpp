@@ -160,30 +160,40 @@ std::optional<std::string> ContentHost::ReadTexts(const std::filesystem::path& f
 }
 
 void ContentHost::EnlargeBundle(const std::string& name, size_t bytes) {
+    RewriteBundle(name, [&name, bytes](std::map<std::string, std::string, std::less<>>& files) {
+        files.erase(FILLER_FILE);
+        const size_t others = Engine::BundleArchive{name, files}.Pack().size();
+        files[FILLER_FILE] = Filler(bytes > others ? bytes - others : 0);
+    });
+}
+
+void ContentHost::RewriteBundle(const std::string& name, const BundleRewrite& rewrite) {
+    if (!rewrite) {
+        _changedBundles.erase(name);
+        return;
+    }
     const std::optional<std::string> built = ReadBundle(name);
     if (!built || name == BUNDLE_METADATA) {
         throw std::invalid_argument("No bundle was built as " + name);
     }
     Engine::BundleArchive archive = Engine::BundleArchive::Unpack(*built);
-    archive.Files.erase(FILLER_FILE);
-    const size_t others = archive.Pack().size();
-    archive.Files[FILLER_FILE] = Filler(bytes > others ? bytes - others : 0);
-    _enlargedBundles.insert_or_assign(name, archive.Pack());
+    rewrite(archive.Files);
+    _changedBundles.insert_or_assign(name, archive.Pack());
 }
 
 std::optional<std::string> ContentHost::ReadBundle(const std::string& name) const {
     if (name == BUNDLE_METADATA) {
         return BundleMetadata();
     }
-    if (const auto enlarged = _enlargedBundles.find(name); enlarged != _enlargedBundles.end()) {
-        return enlarged->second;
+    if (const auto changed = _changedBundles.find(name); changed != _changedBundles.end()) {
+        return changed->second;
     }
     return Files::TryRead(Files::Below(_buildFolder / BUNDLES_FOLDER, name));
 }
 
 std::string ContentHost::BundleMetadata() const {
     std::string built = Files::TryRead(_buildFolder / BUNDLES_FOLDER / BUNDLE_METADATA).value_or("");
-    if (_enlargedBundles.empty()) {
+    if (_changedBundles.empty()) {
         return built;
     }
     Serverproto::AssetBundleMetadata metadata;
@@ -191,10 +201,9 @@ std::string ContentHost::BundleMetadata() const {
         throw std::runtime_error("The sandbox's bundle metadata is damaged");
     }
     for (Serverproto::BundleInfo& info : *metadata.mutable_bundle_info()) {
-        if (const auto enlarged = _enlargedBundles.find(info.bundle_name());
-            enlarged != _enlargedBundles.end()) {
-            info.set_download_size_byte(enlarged->second.size());
-            info.set_crc(Encoding::Crc32(enlarged->second));
+        if (const auto changed = _changedBundles.find(info.bundle_name()); changed != _changedBundles.end()) {
+            info.set_download_size_byte(changed->second.size());
+            info.set_crc(Encoding::Crc32(changed->second));
         }
     }
     return metadata.SerializeAsString();

@@ -46,6 +46,13 @@ public:
     /// pictures and sounds: its files as they were, and one more of filler that does not pack smaller. The
     /// published metadata gives its size and CRC. Throws when no such bundle was built.
     void EnlargeBundle(const std::string& name, size_t bytes);
+    /// The files of a bundle, by name, as a rewrite takes and changes them.
+    using BundleRewrite = std::function<void(std::map<std::string, std::string, std::less<>>& files)>;
+    /// Serves the built bundle of that name, the manifest's own too, with its files as `rewrite` leaves them,
+    /// under a new version of the bundles: what a server that published it wrong sends. The published
+    /// metadata gives its size and CRC; a null rewrite serves it as it was built again. Throws when no such
+    /// bundle was built.
+    void RewriteBundle(const std::string& name, const BundleRewrite& rewrite);
 
 private:
     const std::string& ServedGamedata() const;
@@ -53,7 +60,7 @@ private:
     std::string AllTexts() const;
     std::optional<std::string> ReadTexts(const std::filesystem::path& file) const;
     std::optional<std::string> ReadBundle(const std::string& name) const;
-    /// The published metadata, with the bundles that were enlarged.
+    /// The published metadata, with the bundles that were enlarged or rewritten.
     std::string BundleMetadata() const;
 
     std::filesystem::path _buildFolder;
@@ -64,8 +71,8 @@ private:
     TextRewrite _textRewrite;
     /// Each text file as the rewrite made it, by its name: it is made once.
     mutable std::map<std::string, std::string, std::less<>> _rewrittenTexts;
-    /// The bytes of each enlarged bundle, by its name.
-    std::map<std::string, std::string, std::less<>> _enlargedBundles;
+    /// The bytes of each enlarged or rewritten bundle, by its name.
+    std::map<std::string, std::string, std::less<>> _changedBundles;
 };
 
 }  // namespace Taviolo::Sandbox

@@ -4,6 +4,9 @@
 // loaded, its texts on the screen, and what the device kept serving the next start.
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/splash_screen.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/core/files.h"
 #include "framework/assets/asset_downloader.h"
 #include "framework/assets/asset_manager.h"
 #include "framework/localization/localization_manager.h"
@@ -203,6 +206,43 @@ TEST_F(GuestsTutorialDownloads, AnUnusableTutorialBundleIsToldOfAfterTheSignInsQ
     WaitForText("Tap to continue");
     Tap("TitleView.TapToContinueButton");
     WaitForState<TutorialBattleGameState>();
+}
+
+/// A start with the content server's answers as it published them.
+class PublishedContent : public Journey {};
+
+/// A manifest of the content server's that names one bundle more, one whose name no file system could keep.
+void NameABundleTooLongToKeep(std::map<std::string, std::string, std::less<>>& files) {
+    std::string& json = files.at(std::string(Engine::BundleManifest::FILE_NAME));
+    const Ref<Engine::BundleManifest> manifest = Engine::BundleManifest::FromJson(json);
+    const std::string some = manifest->AllBundles().front();
+    manifest->Add(std::string(Files::MAX_NAME_BYTES, 'n'), manifest->HashOf(some), {});
+    json = manifest->ToJson();
+}
+
+// The bundles' manifest naming a bundle whose name is too long to keep is a bad answer of the content server:
+// the start tells of content that could not be loaded, never of a network that failed, and its button reaches
+// home once the server publishes a manifest that can be used.
+TEST_F(PublishedContent, AManifestThatNamesABundleTooLongToKeepIsToldAsABadAnswer) {
+    ExpectError("The manifest names a bundle too long to keep");
+    ExpectError("Failed to load asset manifest");
+    BecomeReturningPlayer();
+    Server().RewriteBundle("manifest", NameABundleTooLongToKeep);
+    Launch();
+    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); },
+              "the dialog of the refused manifest");
+    EXPECT_TRUE(Get<Dialogs>()->IsShowing(Dialogs::ASSET_BUNDLE_FAIL_DIALOG_ID));
+    EXPECT_THAT(Texts("SystemDialogView"),
+                testing::Contains(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
+    EXPECT_THAT(Texts("SystemDialogView"),
+                testing::Not(testing::Contains(Localize("CONNECTION_FAILURE_DIALOG_TEXT"))));
+    WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
+    PhotographAtEveryShape("RefusedManifest");
+
+    Server().RewriteBundle("manifest", nullptr);
+    Tap("SystemDialogView.ButtonOne");
+    WaitForHome();
+    EXPECT_FALSE(Get<AssetManager>()->DownloadedManifestVersion().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStart, TutorialDownloads, testing::Bool(),

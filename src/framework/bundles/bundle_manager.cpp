@@ -8,8 +8,10 @@
 #include "engine/device/folders.h"
 #include "engine/di/container.h"
 #include "framework/bundles/asset_bundle_handle.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/http/http_service.h"
 #include "framework/jobs/job_executor.h"
+#include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 
 namespace Tessark {
@@ -87,6 +89,11 @@ void BundleManager::InstallManifest(AssetBundleHandle& handle) {
     handle.Close(false);
     if (!manifest) {
         LogError("Failed to load asset manifest with name [{0}] from manifest bundle", MANIFEST_ASSET_NAME);
+        // The server's own bundle, whole by its check, holds a manifest that cannot be used, as one that
+        // names a bundle too long to keep: a bad answer, which the network's failure would misname.
+        if (handle.BundleName() == MANIFEST_BUNDLE_NAME) {
+            _dispatchSystem->Dispatch(DFatalAction{DFatalAction::ReasonType::AssetBundleFail});
+        }
         return;
     }
 

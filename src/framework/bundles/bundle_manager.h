@@ -15,6 +15,7 @@ class BundleManifest;
 
 namespace Tessark {
 
+class DispatchSystem;
 class HttpService;
 
 /// Knows the bundles of the current content version, and opens and closes them by counted references. A
@@ -68,6 +69,7 @@ private:
     std::string GetBundleUrl(const std::string& bundleName) const;
 
     Inject<HttpService> _httpService{this};
+    Inject<DispatchSystem> _dispatchSystem{this};
     std::string _assetUrl;
     std::optional<AssetBundleMetadata> _metadata;
     Ref<BundleManifest> _manifest;

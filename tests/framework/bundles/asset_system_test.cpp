@@ -905,5 +905,33 @@ TEST_F(AssetSystem, AManifestBundleThatCannotBeReadIsFatalOnceAndLoadsNoManifest
     EXPECT_EQ(answers, 1);
 }
 
+// The server's manifest bundle arrives and opens, but what it holds cannot be used: a bad answer of the
+// content server, told by the dialog of content that cannot be loaded, never by that of a network that failed
+// (the general failure that the fetch of content reports after it stays under it).
+TEST_F(AssetSystem, AManifestThatCannotBeUsedIsTheFatalErrorOfABundle) {
+    const auto serveManifest = [this](std::string file, std::string bytes) {
+        Publish();
+        Replace("manifest", BundleArchive{"manifest", {{std::move(file), std::move(bytes)}}}.Pack());
+    };
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"a bundle's name too long to keep",
+         [this] { Publish({{"hero"}, {std::string(Files::MAX_NAME_BYTES, 'n')}}); }},
+        {"damaged JSON", [&] { serveManifest(std::string(BundleManifest::FILE_NAME), "{\"bundles\": {"); }},
+        {"no manifest in it", [&] { serveManifest("Note.txt", "not a manifest"); }},
+    };
+    for (const auto& [answer, publish] : answers) {
+        SCOPED_TRACE(answer);
+        publish();
+        witness->fatalReasons.clear();
+        EXPECT_FALSE(LoadManifest());
+        EXPECT_THAT(witness->fatalReasons, ElementsAre(DFatalAction::ReasonType::AssetBundleFail));
+        EXPECT_FALSE(app->Resolve<BundleManager>()->Manifest());
+    }
+    Publish();
+    witness->fatalReasons.clear();
+    EXPECT_TRUE(LoadManifest());
+    EXPECT_TRUE(witness->fatalReasons.empty());
+}
+
 }  // namespace
 }  // namespace Tessark
