@@ -344,6 +344,10 @@ TEST_F(ClubJourney, JoiningAnOpenClubShowsItsHubWithThePlayerInTheRoster) {
     EXPECT_TRUE(IsShowing("ClubHubView.LeaveClubButton"));
     EXPECT_FALSE(IsShowing("ClubHubView.JoinButton"));
     EXPECT_FALSE(IsInteractable("ClubHubView.SettingsButton"));
+    // A member may not change the club's settings: the greyed button says who may, and opens nothing.
+    Tap("ClubHubView.SettingsButton");
+    WaitForText(Localize("CLUB_HUB_SETTINGS_LEADERS_ONLY"));
+    EXPECT_FALSE(View("ClubSettingsPopupView"));
     EXPECT_THAT(Server().Calls(), Contains("get_club_contributions"));
     EXPECT_THAT(Server().Calls(), Contains("club_dungeon_status"));
     PhotographAtEveryShape("club_hub_member");

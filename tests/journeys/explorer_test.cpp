@@ -62,15 +62,11 @@ TEST_F(Explorers, ACheckRegisteredOnceRunsAfterEveryStep) {
 
 TEST_F(Explorers, EveryStepHoldsEveryCheck) {
     // Found by the explorer and not mended yet: each leaves this list with its mend and its test.
-    Know("no silent control", "StampsView/Rect/StampRoot/SlotsRoot/Slot",
-         "a stamp card's slot takes a tap and shows nothing");
     Know("no silent control",
          "EventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/",
          "an event group's enter, tapped again under the group it opened, does nothing");
     Know("no silent control", "UnitGearUsedByWidget/Rect/_unitScrollRect/Content/_inputSquish",
          "a gear's used-by hero, tapped again, shows nothing new");
-    Know("every greyed control says why", "ClubHubView/Rect/Row/LeftColumn/Column/Row/SettingsButton",
-         "another club's hub: its greyed Settings takes the tap and says nothing");
     const int steps = static_cast<int>(Setting("EXPLORER_STEPS", CI_STEPS));
     Engine::Testing::LimitThisCase(START_TIME_LIMIT + STEP_TIME_LIMIT * steps);
     StartTour();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,7 @@
 #include "store/widgets/store_item_widget.h"
 #include "support/collection_ways.h"
 #include "support/sample_gamedata.h"
+#include "support/screen_tour.h"
 
 namespace Taviolo {
 namespace {
@@ -70,6 +73,8 @@ protected:
     /// A change of the window's shape while the cards are dealt comes this often: twice in a card's flight.
     static constexpr float DEAL_STEP_S = 0.2f;
     static constexpr int SHAPE_HEIGHT = 720;
+    /// How long the drivers wait for a way on to come in.
+    static constexpr float WAY_ON_PATIENCE_S = 2.5f;
     /// Enough to buy each offer that raises units.
     static constexpr int64_t ENOUGH_GEMS = 2000;
     static constexpr uint64_t BOOSTS_LEVEL = 40;
@@ -461,6 +466,37 @@ TEST_F(PackReveal, CardsDealtWhileTheWindowChangesShapeLandOnTheirPlaces) {
     EXPECT_NEAR(left.y, right.y, 1.0f);
     EXPECT_NEAR(middle - left.Center().x, right.Center().x - middle, 1.0f);
     EXPECT_FALSE(left.Overlaps(right));
+}
+
+// Each moment of a reveal that takes a tap offers a way on, or does within the drivers' patience, as a
+// summary whose Continue fades in: while the cards are dealt and turned, the skip leads on to the summary,
+// whose Continue leaves.
+TEST_F(PackReveal, EachMomentOfTheRevealThatTakesATapOffersAWayOn) {
+    StartAsCollector();
+    OpenTheStore(PACKS_TAB);
+    const Engine::Ref<StoreItemBuyButtons> buttons = TheStoresTileOf(DAILY_SUPPLY)->BuyButtons();
+    std::set<std::string> stranded;
+    std::optional<TimeSpan> strandedSince;
+    LookAfterEachFrame([&] {
+        const std::string strands = IsIn<PackOpeningGameState>() && CanTapAnything()
+                                        ? ScreenTour::WhatStrands(Get<ViewController>()->Views(), Reachable())
+                                        : std::string{};
+        if (strands.empty()) {
+            strandedSince.reset();
+            return;
+        }
+        const TimeSpan now = Clock::Elapsed();
+        strandedSince = strandedSince.value_or(now);
+        if (now - *strandedSince > TimeSpan::FromSeconds(WAY_ON_PATIENCE_S)) {
+            stranded.insert(strands + ": " + DescribeScreen());
+        }
+    });
+    // Gold asks for a second tap, to confirm.
+    Tap(buttons->ActiveButton());
+    Tap(buttons->ActiveButton());
+    TurnToTheSummary();
+    LookAfterEachFrame({});
+    EXPECT_THAT(stranded, IsEmpty());
 }
 
 // A card dealt again with content that the game data does not know yet shows its count on the plain face, and

@@ -2,11 +2,13 @@
 
 #include "sandbox/store/stamp_card.h"
 #include "engine/core/clock.h"
+#include "engine/ui/selectable.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/screen/store_game_state.h"
+#include "store/stamps/stamp_slot_widget.h"
 #include "support/collection_ways.h"
 #include "support/journey.h"
 #include "support/kept_gains.h"
@@ -81,6 +83,35 @@ TEST_F(StampCard, TheCardsChestIsBoughtFromItsDetails) {
     EXPECT_EQ(Server().LastRequest<serverproto::BuyStoreItemRequest>("buy_store_item").store_item_id(),
               HERO_CHEST);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GOLD), goldBefore - HERO_CHEST_GOLD);
+}
+
+// Only a slot with a reward of its own takes a tap, and it opens that reward's details; the others are only
+// shown, and a tap on them is no tap at all.
+TEST_F(StampCard, OnlyASlotWithARewardOfItsOwnTakesATapAndOpensItsDetails) {
+    SetLevel(3);
+    StartAtHome();
+    OpenTheStore();
+    // The card plays, and folds away; the slide opens it again.
+    Wait(4.0f);
+    Tap("StampsView.StampSlideButton");
+    Wait(1.0f);
+    const auto slots = FindAll<StampSlotWidget>("StampsView.SlotsRoot");
+    ASSERT_EQ(slots.size(), 6U);
+    Engine::Ref<StampSlotWidget> rewarding;
+    for (const Engine::Ref<StampSlotWidget>& slot : slots) {
+        const auto button = slot->GetSceneObject()->GetComponent<Selectable>();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->IsEnabled(), slot->RewardId() != 0) << slot->RewardId();
+        if (slot->RewardId() != 0) {
+            rewarding = slot;
+        }
+    }
+    ASSERT_TRUE(rewarding);
+    Server().ClearCalls();
+    Tap(rewarding);
+    WaitForView("StoreItemDetailsView");
+    EXPECT_EQ(Server().LastRequest<serverproto::StoreItemInfoRequest>("store_item_info").store_item_id(),
+              rewarding->RewardId());
 }
 
 // A card whose slots are worth counts near the top of 32 bits tallies them whole: the sum of the stamped

@@ -69,7 +69,13 @@ std::string DoubleTap::StepSight::WhatStrands() {
     if (_driver.Get<GameStateMachine>()->IsInBattle()) {
         return {};
     }
-    return _driver.ScreenTour::WhatStrands();
+    // A way out may still be coming in, as a reveal's Continue fades in over its summary.
+    std::string strands = _driver.ScreenTour::WhatStrands();
+    for (float waitedS = 0; !strands.empty() && waitedS < ANSWER_PATIENCE_S; waitedS += FRAME_S) {
+        _driver.Step();
+        strands = _driver.ScreenTour::WhatStrands();
+    }
+    return strands;
 }
 
 std::vector<std::string> DoubleTap::StepSight::Texts() const {

@@ -143,9 +143,10 @@ void AddDifferences(const std::string& kind, const std::map<std::string, std::st
 }
 
 /// Words in the names of buttons that leave the screen they stand on, as a battle's results or a film do:
-/// "ContinueButton", "SkipIntroCinematicButton", "InfoCloseButtons".
-constexpr std::string_view LEAVING_WORDS[] = {"Back", "Home", "Close", "Continue",
-                                              "Done", "Quit", "Exit",  "Skip"};
+/// "ContinueButton", "SkipIntroCinematicButton", "InfoCloseButtons"; a reveal's "FastFowardButton" skips on
+/// to its summary.
+constexpr std::string_view LEAVING_WORDS[] = {"Back", "Home", "Close", "Continue",  "Done",
+                                              "Quit", "Exit", "Skip",  "FastFoward"};
 
 bool IsBelow(const Ref<Component>& widget, const Ref<AView>& view) {
     const Ref<Transform> root = view->GetSceneObject()->GetTransform();

@@ -26,6 +26,8 @@ void StampSlotWidget::Initialize(const Ref<WidgetDependencyContainer>& dependenc
     const Gamedata::StampSlot& slot = *slots[index];
     _rewardId = slot.SlotReward();
     _slotButton->Clicked.Add({this, &StampSlotWidget::Clicked});
+    // Only a slot with a reward of its own has details to open: the others are only shown and take no tap.
+    _slotButton->SetEnabled(_rewardId != 0);
     _rewardImage->GetSceneObject()->SetActive(false);
     _rewardCount->GetSceneObject()->SetActive(false);
 

@@ -7,6 +7,7 @@
 #include "framework/popups/popup_actions.h"
 #include "framework/tabs/tab_actions.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/hud_config.h"
 #include "home/profile/player_profile_game_state.h"
 #include "net/services/club_service.h"
@@ -221,6 +222,7 @@ void ClubHubController::InitializeMisc() {
     _view->ShowJoinButton(join);
     _view->ShowJoinRequestButton(joinRequest);
     _view->ShowCancelJoinRequestButton(cancelJoinRequest);
+    _mayManageSettings = manageSettings;
     _view->ShowSettingsButton(manageSettings);
     _view->ShowInvitesButton(manageInvites);
     _view->ShowInviteFriendsButton(inviteFriends);
@@ -325,6 +327,11 @@ void ClubHubController::HandleDispatchAction(DClubHubViewAction action) {
             }
             return;
         case ChangeSettings:
+            // The button stands greyed for whoever may not change the settings, and a tap on it says why.
+            if (!_mayManageSettings) {
+                _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_HUB_SETTINGS_LEADERS_ONLY")});
+                return;
+            }
             _dispatchSystem->Dispatch(DPopupRequestAction{TypeOf<ClubSettingsPopupController>(),
                                                           New<ClubSettingsPopupController::Context>(_club)});
             return;

@@ -103,6 +103,8 @@ private:
     std::string _clubId;
     Message<Serverproto::Club> _club;
     bool _isLocalPlayersClub = false;
+    /// Whether the player may change this club's settings, as its Settings button shows.
+    bool _mayManageSettings = false;
     Message<Serverproto::ClubDungeonStatus> _dungeonStatus;
     Message<Serverproto::ClubWar> _clubWarStatus;
     /// Shared with the sort controller, which sorts it in place.
