@@ -280,6 +280,7 @@ StepChecks::Step Explorer::Begin(StepChecks::Step::Kind what, const std::string&
 StepChecks::Step Explorer::TapTarget(const Target& target) {
     using Kind = StepChecks::Step::Kind;
     StepChecks::Step step = Begin(target.IsOff ? Kind::TapOnOff : Kind::Tap, target.Key);
+    step.Control = target.Widget;
     step.Listens = Listens(target.Widget);
     step.AnswersOnlyAHoldOrADrag = AnswersOnlyAHoldOrADrag(target.Widget);
     step.AsksToConfirm = AsksToConfirm(target.Widget);

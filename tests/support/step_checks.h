@@ -8,6 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ref.h"
+
+namespace Engine {
+class Component;
+}
+
 namespace Tessark::UI {
 class ViewController;
 }
@@ -48,6 +54,8 @@ public:
         std::string Where;
         /// The control, by the key that names it on its screen; empty for a step that takes none.
         std::string Key;
+        /// The control itself, where the driver has it.
+        Engine::Ref<Engine::Component> Control;
         /// Whether a tap on the control is heard at all, and whether it answers more than a hold or a drag;
         /// a step of another kind leaves both false.
         bool Listens = false;
