@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/ui/selectable.h"
@@ -14,6 +15,8 @@
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "support/acts_on_shown.h"
+#include "support/journey.h"
+#include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
 
 namespace Taviolo {
@@ -26,21 +29,6 @@ constexpr int SEASONED_LEVEL = 30;
 class ActsOnShownTour : public ScreenTour, public testing::WithParamInterface<int> {
 protected:
     std::vector<ActsOnShown::Showing> Look() const { return ActsOnShown::Look(*Get<ViewController>()); }
-
-    /// The showing view that holds the widget, by the name that a look gives it.
-    std::string ViewOf(const Ref<Selectable>& widget) const {
-        std::string holder;
-        int order = -1;
-        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
-            const Ref<SceneObject> object = view && view->IsShowing() ? view->GetSceneObject() : nullptr;
-            if (object && widget->GetTransform()->IsChildOf(*object->GetTransform()) &&
-                view->SortingOrder() > order) {
-                holder = view->TemplateName();
-                order = view->SortingOrder();
-            }
-        }
-        return holder;
-    }
 
     static bool HasNewPopup(const std::vector<ActsOnShown::Showing>& before,
                             const std::vector<ActsOnShown::Showing>& after) {
@@ -82,14 +70,15 @@ TEST_P(ActsOnShownTour, EveryButtonOfWhatAWidgetOfHomeOpensActsOnWhatItShows) {
         if (!button) {
             continue;
         }
-        const std::string tapped = ViewOf(button);
+        const std::string tapped = ActsOnShown::ViewHolding(*Get<ViewController>(), button);
         const auto before = Look();
+        const std::string shows = ActsOnShown::ShownAt(before, tapped, button);
         const Ref<AGameState> state = Get<GameStateMachine>()->Current();
         User().Tap(button);
         Settle();
         const auto after = Look();
         found(keys[index], ActsOnShown::OverACover(after));
-        found(keys[index], ActsOnShown::AfterATap(before, after, tapped));
+        found(keys[index], ActsOnShown::AfterATap(before, after, tapped, shows));
         // The side path: the popup that the tap opened, closed without acting.
         if (Get<GameStateMachine>()->Current() == state && HasNewPopup(before, after)) {
             PressBack();
@@ -136,8 +125,49 @@ TEST(ActsOnShownRules, EachRuleFindsTheFaultOfItsKindAndPassesWhatActsOnWhatItSh
     EXPECT_TRUE(ActsOnShown::AfterATap({panel}, {panel, refreshOfThePanel}, panel.View).empty());
     EXPECT_EQ(ActsOnShown::AfterASidePath({gear}, {switched}).size(), 1u);
     EXPECT_TRUE(ActsOnShown::AfterASidePath({gear}, {gear}).empty());
+    // A store's tile, a row that says more than its view, opens the details of another offer.
+    const S store{.View = "StoreView", .Order = 1};
+    const S detailsOfTheTile{
+        .View = "StoreItemDetailsView", .Order = 2, .IsPopup = true, .Depth = 3, .Shown = "offer:41"};
+    const S detailsOfAnother{
+        .View = "StoreItemDetailsView", .Order = 2, .IsPopup = true, .Depth = 3, .Shown = "offer:40"};
+    EXPECT_EQ(ActsOnShown::AfterATap({store}, {store, detailsOfAnother}, store.View, "offer:41").size(), 1u);
+    EXPECT_TRUE(ActsOnShown::AfterATap({store}, {store, detailsOfTheTile}, store.View, "offer:41").empty());
     EXPECT_EQ(ActsOnShown::OverACover({scrim, dropDownOver}).size(), 1u);
     EXPECT_TRUE(ActsOnShown::OverACover({dropDownUnder, scrim}).empty());
+}
+
+// The store's tiles say which offer each shows, and the details that a tile's button opens show that offer.
+class ShowingViews : public Journey {};
+
+TEST_F(ShowingViews, TheStoresTilesSayWhichOfferTheirDetailsShow) {
+    SetLevel(3);
+    Give(Sample::GOLD, 20000);
+    StartAtHome();
+    Tap("HomeView.StoreButton");
+    WaitForView("StoreView");
+    Tap("StoreTabView.TabScrollRect/StoreUiTab[1]");
+    Settle();
+    std::set<std::string> offers;
+    for (int tile = 0; tile < 3; ++tile) {
+        const std::string button = "StoreView.MediumStoreItemScrollRect/StoreItemWidget[" +
+                                   std::to_string(tile) + "]._detailsButton";
+        const auto before = ActsOnShown::Look(*Get<ViewController>());
+        const std::string shown = ActsOnShown::ShownAt(before, "StoreView", Find(button));
+        EXPECT_THAT(shown, testing::StartsWith("offer:"));
+        offers.insert(shown);
+        Tap(button);
+        WaitForView("StoreItemDetailsView");
+        Settle();
+        const auto after = ActsOnShown::Look(*Get<ViewController>());
+        EXPECT_THAT(ActsOnShown::AfterATap(before, after, "StoreView", shown), testing::IsEmpty());
+        const auto details = std::ranges::find(after, "StoreItemDetailsView", &ActsOnShown::Showing::View);
+        ASSERT_NE(details, after.end());
+        EXPECT_EQ(details->Shown, shown);
+        PressBack();
+        WaitUntilGone("StoreItemDetailsView");
+    }
+    EXPECT_EQ(offers.size(), 3u) << "each tile its own offer";
 }
 
 /// The widgets of home to take, by their places in the tour: a spread, or ACTS_ON_SHOWN_STOPS=N for the

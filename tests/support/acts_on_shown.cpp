@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "support/step_checks.h"
@@ -44,6 +45,10 @@ std::optional<std::vector<Showing>>& LastLook() {
 
 std::vector<std::string> ActsOnWhatItShows(StepChecks::Sight& sight, const StepChecks::Step& step) {
     const std::optional<std::vector<Showing>> before = LastLook();
+    // The view that holds the control, where it still shows; else the one that the key names.
+    const std::string tapped = step.Control && sight.Views()
+                                   ? ActsOnShown::ViewHolding(*sight.Views(), step.Control)
+                                   : std::string();
     const std::vector<Showing> now =
         sight.Views() ? ActsOnShown::Look(*sight.Views()) : std::vector<Showing>{};
     LastLook() = now;
@@ -51,7 +56,8 @@ std::vector<std::string> ActsOnWhatItShows(StepChecks::Sight& sight, const StepC
         (step.What != StepChecks::Step::Kind::Tap && step.What != StepChecks::Step::Kind::TapOnOff)) {
         return {};
     }
-    return ActsOnShown::AfterATap(*before, now, TappedView(step));
+    const std::string view = tapped.empty() ? TappedView(step) : tapped;
+    return ActsOnShown::AfterATap(*before, now, view, ActsOnShown::ShownAt(*before, view, step.Control));
 }
 
 std::vector<std::string> OwnersAndDepths(StepChecks::Sight& sight, const StepChecks::Step& /*step*/) {
@@ -62,7 +68,46 @@ std::vector<std::string> OwnersAndDepths(StepChecks::Sight& sight, const StepChe
 const bool REGISTERED = StepChecks::Add("acts on what it shows", &ActsOnWhatItShows) &&
                         StepChecks::Add("owners and depths", &OwnersAndDepths);
 
+std::string Said(const Tessark::UI::ShownToActOn& shown) {
+    return shown.IsEmpty() ? std::string() : shown.Kind + ":" + shown.Id;
+}
+
 }  // namespace
+
+std::string ActsOnShown::ViewHolding(const Tessark::UI::ViewController& views,
+                                     const Ref<Component>& control) {
+    std::string holder;
+    int order = -1;
+    for (const Ref<Tessark::UI::AView>& view : views.Views()) {
+        const Ref<SceneObject> object = view && view->IsShowing() ? view->GetSceneObject() : nullptr;
+        if (object && control->GetTransform()->IsChildOf(*object->GetTransform()) &&
+            view->SortingOrder() > order) {
+            holder = view->TemplateName();
+            order = view->SortingOrder();
+        }
+    }
+    return holder;
+}
+
+std::string ActsOnShown::ShownAt(const std::vector<Showing>& look, std::string_view view,
+                                 const Ref<Component>& control) {
+    const Showing* holder = Find(look, view);
+    if (holder == nullptr) {
+        return {};
+    }
+    if (control) {
+        for (Ref<Transform> at = control->GetTransform(); at; at = at->Parent()) {
+            const auto row = at->GetSceneObject()->GetComponent<Tessark::UI::WrappedScrollRectListItem>();
+            const auto said = row ? std::ranges::find(holder->Rows, row.Get(),
+                                                      &std::pair<const Component*, std::string>::first)
+                                  : holder->Rows.end();
+            if (said != holder->Rows.end()) {
+                return said->second;
+            }
+        }
+    }
+    return holder->Shown;
+}
 
 std::vector<Showing> ActsOnShown::Look(const Tessark::UI::ViewController& views) {
     static_cast<void>(REGISTERED);
@@ -77,14 +122,25 @@ std::vector<Showing> ActsOnShown::Look(const Tessark::UI::ViewController& views)
                         .IsPopup = view->Depth() == Tessark::UI::ViewDepth::Popup,
                         .IsCover = view->TakesEveryTap(),
                         .Depth = static_cast<int>(view->Depth()),
-                        .Shown = shown.IsEmpty() ? std::string() : shown.Kind + ":" + shown.Id});
+                        .Shown = Said(shown)});
+        const Ref<SceneObject> object = view->GetSceneObject();
+        if (!object) {
+            continue;
+        }
+        for (const Ref<Tessark::UI::WrappedScrollRectListItem>& row :
+             object->GetComponentsInChildren<Tessark::UI::WrappedScrollRectListItem>()) {
+            if (row->IsVisible() && !row->Shown().IsEmpty()) {
+                look.back().Rows.emplace_back(row.Get(), Said(row->Shown()));
+            }
+        }
     }
     std::ranges::stable_sort(look, {}, &Showing::Order);
     return look;
 }
 
 std::vector<std::string> ActsOnShown::AfterATap(const std::vector<Showing>& before,
-                                                const std::vector<Showing>& after, std::string_view tapped) {
+                                                const std::vector<Showing>& after, std::string_view tapped,
+                                                std::string_view tappedShows) {
     std::vector<std::string> found;
     const Showing* tappedBefore = Find(before, tapped);
     if (tappedBefore == nullptr) {
@@ -104,15 +160,17 @@ std::vector<std::string> ActsOnShown::AfterATap(const std::vector<Showing>& befo
                             (now->Shown.empty() ? "nothing" : now->Shown) + " while the popup stands");
         }
     }
-    // A popup that the tap opened acts on what the view tapped showed, where it shows a thing of that kind.
-    if (!tappedBefore->Shown.empty()) {
+    // A popup that the tap opened acts on what the control tapped showed, where it shows a thing of that
+    // kind.
+    const std::string shows = tappedShows.empty() ? tappedBefore->Shown : std::string(tappedShows);
+    if (!shows.empty()) {
         for (const Showing& opened : after) {
             if (!opened.IsPopup || Find(before, opened.View) != nullptr || opened.Shown.empty() ||
-                KindOf(opened.Shown) != KindOf(tappedBefore->Shown) || opened.Shown == tappedBefore->Shown) {
+                KindOf(opened.Shown) != KindOf(shows) || opened.Shown == shows) {
                 continue;
             }
-            found.push_back(opened.View + ", opened from " + tappedBefore->View + " which showed " +
-                            tappedBefore->Shown + ", acts on " + opened.Shown);
+            found.push_back(opened.View + ", opened from " + tappedBefore->View + " which showed " + shows +
+                            ", acts on " + opened.Shown);
         }
     }
     return found;

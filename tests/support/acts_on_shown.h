@@ -2,9 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/tessark.h"
+
+namespace Engine {
+class Component;
+}
 
 namespace Tessark::UI {
 class AView;
@@ -36,14 +41,25 @@ public:
         int Depth = 0;
         /// "kind:id", or empty.
         std::string Shown;
+        /// What each row of its lists that says shows, by the row.
+        std::vector<std::pair<const Engine::Component*, std::string>> Rows;
     };
 
     /// The showing views, bottom first.
     static std::vector<Showing> Look(const Tessark::UI::ViewController& views);
 
+    /// The showing view that holds the control, by the name that a look gives it; empty where none does.
+    static std::string ViewHolding(const Tessark::UI::ViewController& views,
+                                   const Ref<Engine::Component>& control);
+    /// What the control acts on as a look saw it: the row that holds it where the row says, or else the view.
+    static std::string ShownAt(const std::vector<Showing>& look, std::string_view view,
+                               const Ref<Engine::Component>& control);
+
     /// What a tap on a control of `tapped` did against the rules, between the looks before and after it.
+    /// `tappedShows` is what the control acted on, where a row of the view says more than the view.
     static std::vector<std::string> AfterATap(const std::vector<Showing>& before,
-                                              const std::vector<Showing>& after, std::string_view tapped);
+                                              const std::vector<Showing>& after, std::string_view tapped,
+                                              std::string_view tappedShows = {});
     /// What a side path that acted on nothing changed of what each view shows.
     static std::vector<std::string> AfterASidePath(const std::vector<Showing>& before,
                                                    const std::vector<Showing>& after);

@@ -104,6 +104,7 @@ void EventTierListItem::Shutdown() {
 }
 
 void EventTierListItem::ResetData() {
+    ShowsToActOn({}, {});
     _eventRewardChest = nullptr;
     _event = nullptr;
     _eventTier = nullptr;
@@ -130,6 +131,8 @@ void EventTierListItem::SetData(const Ref<EventModel>& eventData,
     _eventStatus = eventStatus;
     _progress = progress;
     _eventTier = eventTier;
+    ShowsToActOn("tier", std::to_string(eventTier->id().event_content_id()) + ":" +
+                             std::to_string(eventTier->id().tier_index()));
     const Serverproto::BattleNode& node = eventTier->battle_node();
     const auto localize = [this](const std::string& key) {
         return key.empty() ? std::string() : _lm->Localize(key);

@@ -121,6 +121,7 @@ void PlayerProfileView::ViewShuttingDown() {
 
 void PlayerProfileView::SetPlayer(const Message<Serverproto::Player>& player) {
     _player = player;
+    ShowsToActOn("player", player->id());
     auto& fields = Fields();
     fields.PlayerXpContainer->SetPlayer(player);
     TextUtil::SetNumber(fields.CollectionPowerLabel, player->collection_power());

@@ -583,6 +583,7 @@ void StoreItemDetailsView::SetItem(const Ref<StoreItemData>& storeItem) {
     SetShown(fields.ClubGiftAnonRoot, item.has_gifts());
     LoadTexture(item.box_back_asset());
     _itemData = storeItem;
+    ShowsToActOn("offer", std::to_string(item.id()));
     if (_moreRewards.size() >= 2) {
         BuildAnalyticsData();
         LogPageEvent("PACK_INFO_1");

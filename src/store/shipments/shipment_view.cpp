@@ -188,6 +188,7 @@ void ShipmentView::ShowSelectedShipment() {
             DAlertTextAction{_lm->Localize(LocalizationKeys::LockedReason(shipment.locked_key()))});
         return;
     }
+    ShowsToActOn("shipment", std::to_string(shipment.def_id()));
     _dispatchSystem->Dispatch(
         DStoreTabHeaderChange{LocalizedShipmentName(*_gamedataDomainController, *_lm, shipment.def_id())});
     const bool limited = shipment.occasion_expire_timestamp() != 0;

@@ -54,6 +54,7 @@ void SpecialOfferPopupView::SetData(const Message<Serverproto::StoreItem>& store
     }
     _activeItemWidget->Initialize(WidgetDependencies(), this);
     _activeItemWidget->SetData(New<StoreItemData>(storeItem), isSpecialOffer, true);
+    ShowsToActOn("offer", std::to_string(storeItem->id()));
     root->GetSceneObject()->SetActive(true);
     if (_popInSequence) {
         _popInSequence->Kill();

@@ -53,6 +53,7 @@ void ClearImage(SingleAssetRegistry& registry, RawImage& image) {
 
 void ShipmentListItem::SetData(const Message<Serverproto::ShipmentItem>& shipmentItem) {
     const Serverproto::ShipmentItem& offer = *shipmentItem;
+    ShowsToActOn("shipment item", offer.id());
     const bool isStamina = offer.has_item() && IsLtaStamina(offer.item().item_id());
     _singleItemContainer->SetActive(false);
     _storeItemContainer->SetActive(false);

@@ -137,6 +137,7 @@ void StoreItemWidget::TickUpdate() {
 void StoreItemWidget::SetData(const Ref<StoreItemData>& itemData, bool isSpecialOffer, bool isSrchomeScreen) {
     _itemData = itemData;
     const Serverproto::StoreItem& item = *itemData->Item;
+    ShowsToActOn("offer", std::to_string(item.id()));
     if (_lockContainer) {
         _lockContainer->SetActive(item.is_item_locked() && !isSrchomeScreen);
     }

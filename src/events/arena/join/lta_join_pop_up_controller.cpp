@@ -114,6 +114,7 @@ void LtaJoinPopUpView::ViewShuttingDown() {
 }
 
 void LtaJoinPopUpView::SetData(uint64_t ltaDefinitionId, const Serverproto::ItemCount& joinCost) {
+    ShowsToActOn("arena", std::to_string(ltaDefinitionId));
     SerializedFields& fields = Fields();
     const Gamedata::InventoryItem* costItem = _gameDataDc->GetInventoryItem(joinCost.item_id(), false);
     const int64_t owned = _playerDc->GetItemCount(joinCost.item_id());

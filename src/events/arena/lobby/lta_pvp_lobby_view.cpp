@@ -40,6 +40,7 @@ void LtaPvpLobbyView::ViewShuttingDown() {
 
 void LtaPvpLobbyView::SetData(const Message<Serverproto::LimitedTimeArena>& arena) {
     _ltaData = arena;
+    ShowsToActOn("arena", std::to_string(arena->definition_id()));
     if (EventDomainController::GetIsLtaPreview(*arena)) {
         for (const auto& element : Fields().AllElements) {
             element->SetActive(false);

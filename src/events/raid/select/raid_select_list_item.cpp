@@ -172,6 +172,7 @@ void RaidSelectListItem::Initialize(const Ref<WidgetDependencyContainer>& depend
 
 void RaidSelectListItem::SetData(const Ref<IContentItem>& content, bool wide) {
     _content = content;
+    ShowsToActOn("raid", content->Name());
     _title->SetText(_lm->Localize(content->Name()));
     content->SetTaglineText(_tagline, *_lm);
 

@@ -92,6 +92,7 @@ void RaidTierSelectListItem::Shutdown() {
 }
 
 void RaidTierSelectListItem::ResetData() {
+    ShowsToActOn({}, {});
     _raidTier = nullptr;
     _status = nullptr;
     _battleRestriction = nullptr;
@@ -112,6 +113,7 @@ void RaidTierSelectListItem::SetData(const Message<Serverproto::RaidDefinition>&
     _tierIndex = tierIndex;
     _raidDefinition = definition;
     _raidTier = Share(definition->tiers(tierIndex));
+    ShowsToActOn("raid tier", std::to_string(definition->id()) + ":" + std::to_string(tierIndex));
 
     _nameLabel->SetText(RaidUtility::TierName(*_lm, *_raidTier, tierIndex));
     const auto localize = [this](const std::string& key) {

@@ -81,6 +81,7 @@ void FriendListItem::SetFriendStatus(Serverproto::FriendStatus status,
     _friend = friendRecord;
     ShowSocialInfo(friendRecord->socialinfo());
     const Serverproto::PlayerProfileSimple& profile = friendRecord->profile();
+    ShowsToActOn("player", profile.id());
     _lastLoginLabel->GetSceneObject()->SetActive(true);
     _lastLoginLabel->SetText(_lm->Localize("LAST_LOGIN_DAYS", profile.dayssincelastlogin()));
 
