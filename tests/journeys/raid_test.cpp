@@ -274,6 +274,41 @@ TEST_F(Raids, AHubRowOfARaidAtRestCountsDownToItsNextAttempt) {
     PhotographAtEveryShape("raid_hub_resting");
 }
 
+// The hub shows the data of its entry, but a row whose time runs out with the hub open is read again, as the
+// hub entered then shows it, and no countdown is left reading nothing.
+TEST_F(Raids, AHubLeftOpenPastTheEndOfARowsRestShowsTheRowAsEnteredThen) {
+    constexpr int64_t RESTS_FOR_S = 30;
+    constexpr float PAST_THE_END_S = 40;
+    JoinClub(Serverproto::MEMBER_ROLE);
+    StartElderTier();
+    Server().Edit([](Sandbox::World& world) {
+        auto& status = world.Record<Serverproto::RaidStatus>(Sandbox::THORNWOOD_RAID_STATUS);
+        status.set_current_state(Serverproto::FINISHED);
+        status.set_end_time(static_cast<int64_t>(world.Now()) + RESTS_FOR_S);
+    });
+    OpenHub();
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows");
+    Server().ClearCalls();
+    Wait(PAST_THE_END_S);
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows read again");
+    EXPECT_THAT(Server().Calls(), Contains("get_raid_status"));
+    const auto shown = [this] {
+        std::vector<std::string> texts;
+        for (const char* part :
+             {"._tagline", "._timeLeftLabelCenter", "._timeLeftLabelRight", "._tierLabelLeft"}) {
+            texts.push_back(IsShowing(Row(0) + part) ? Text(Row(0) + part) : "(hidden)");
+        }
+        return texts;
+    };
+    const std::vector<std::string> standing = shown();
+    EXPECT_NE(standing[1], "") << "The row's countdown reads nothing";
+    ComeBackHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    WaitUntil([this] { return IsShowing(Row(1)); }, "the hub's rows entered afresh");
+    EXPECT_EQ(standing, shown());
+}
+
 TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenHubLeaderboard();

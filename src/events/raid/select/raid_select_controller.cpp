@@ -14,6 +14,7 @@
 #include "framework/jobs/job_executor.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/popups/popup_actions.h"
+#include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/model/hud_config.h"
 #include "home/screen/home_game_state.h"
@@ -216,6 +217,7 @@ void RaidSelectController::AllContentLoaded() {
         imagePath = std::string(Str(constants->ClubExpeditionDefaultPreviewImagePath()));
     }
     _view->AddClubExpedition(_expeditionDefinition, _expeditionStatus, imagePath);
+    _nextTurn = _view->NextTurn(Chronos::SyncedRealTimeUtc());
 }
 
 void RaidSelectController::ShowTopBar() {
@@ -242,6 +244,13 @@ void RaidSelectController::Shutdown() {
 
 void RaidSelectController::TickUpdate() {
     AFeatureController::TickUpdate();
+    if (_nextTurn && *_nextTurn <= Chronos::SyncedRealTimeUtc()) {
+        // A row whose raid opened or whose time ran out shows what was: the hub is entered again, reading the
+        // statuses anew, and goes where an entry then goes, to the chests of a raid that ended.
+        _nextTurn.reset();
+        EnterState<RaidSelectGameState>(AFeatureController::CreateContext());
+        return;
+    }
     if (_view) {
         _view->TickUpdate();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "events/raid/select/raid_select_game_state.h"
 #include "framework/features/feature_controller.h"
 #include "proto/serverproto.h"
@@ -79,6 +80,8 @@ private:
     bool _expeditionsUnlocked = false;
     /// The context the hub was entered with: it carries the popups to open again on the way back.
     Ref<GameStateTransitionContext> _entryContext;
+    /// When a row that the hub shows opens or runs out; the hub is read again then, as entered afresh.
+    std::optional<DateTime> _nextTurn;
     bool _inClub = false;
     bool _raidsUnlocked = false;
     Inject<Serverproto::RaidService> _raidService{this};

@@ -85,6 +85,22 @@ void RaidSelectView::BindRow(const Ref<RaidSelectListItem>& row, int index) {
     row->SetData(_content[index], _content.size() == 1);
 }
 
+std::optional<DateTime> RaidSelectView::NextTurn(DateTime now) const {
+    std::optional<DateTime> next;
+    const auto consider = [&](DateTime at) {
+        if (at > now && (!next || at < *next)) {
+            next = at;
+        }
+    };
+    for (const Ref<RaidSelectListItem::IContentItem>& content : _content) {
+        consider(content->StartTime());
+        if (const std::optional<DateTime> end = content->EndTime()) {
+            consider(*end);
+        }
+    }
+    return next;
+}
+
 void RaidSelectView::TickUpdate() {
     if (HasFields()) {
         Fields().RaidList->TickUpdate();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/ui/button.h"
 #include "events/raid/select/raid_select_list_item.h"
 #include "framework/controls/label.h"
@@ -51,6 +53,9 @@ public:
     void TickUpdate();
 
     const std::vector<Ref<RaidSelectListItem::IContentItem>>& Contents() const { return _content; }
+    /// The first moment after `now` at which a row's state turns: a raid opens, or a row's time runs out.
+    /// None where no row shows a time still to come.
+    std::optional<DateTime> NextTurn(DateTime now) const;
 
 protected:
     void ViewAssetLoaded() override;
