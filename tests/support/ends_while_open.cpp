@@ -309,6 +309,12 @@ std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size
     // A screen may log its own words for what its end asks again.
     AllowErrors();
     OpenTheStop(stop);
+    if (!PopupsShown().empty()) {
+        // What a screen tells once, on its first entry, as the rewards that an event ended meanwhile
+        // resolved, a fresh entry does not tell again: the end is played on the stop entered again, as a
+        // fresh one is.
+        OpenTheStop(stop);
+    }
     const std::vector<Countdown> shown = CountdownsShown();
     if (countdown >= shown.size()) {
         std::cout << Format("{0} shows {1} countdowns that end within {2} days\n",
