@@ -35,7 +35,8 @@ ResponseEnvelope Failure(ResponseCode code, const std::string& reason) {
 
 Server::Server(const std::filesystem::path& dataFolder, const std::filesystem::path& buildFolder)
     : _content(buildFolder.empty() ? Folders::Packaged().parent_path() : buildFolder),
-      _world(_content, dataFolder / SAVE_FILE) {
+      _saveFile(dataFolder / SAVE_FILE),
+      _world(std::in_place, _content, _saveFile) {
     const Lock lock(_mutex);
     _listener = std::make_unique<LoopbackServer>(LoopbackServer::Handlers{
         .request = std::bind_front(&Server::OnRequest, this),
@@ -44,7 +45,7 @@ Server::Server(const std::filesystem::path& dataFolder, const std::filesystem::p
         .received = std::bind_front(&Server::OnReceived, this),
         .closed = std::bind_front(&Server::OnClosed, this),
     });
-    _world.SetUrl(_listener->Url());
+    _world->SetUrl(_listener->Url());
     _newsletterPublished = ServerClock::UtcNow() - NEWSLETTER_AGE;
     Run([](World&) {});
     _timetable.After(PING_INTERVAL, [this] { Ping(); });
@@ -146,9 +147,9 @@ void Server::ServeFile(std::string_view path, const LoopbackServer::Respond& res
 bool Server::Admits(std::string_view target) {
     const Lock lock(_mutex);
     if (const SocketRoute* route = FindSocketRoute(target)) {
-        return route->Admits == nullptr || route->Admits(_world, target);
+        return route->Admits == nullptr || route->Admits(*_world, target);
     }
-    return _world.Memory<Logins>().Tokens.contains(QueryValue(target, "auth_token"));
+    return _world->Memory<Logins>().Tokens.contains(QueryValue(target, "auth_token"));
 }
 
 void Server::OnOpened(const Socket& socket, std::string_view target) {
@@ -359,10 +360,10 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
     const std::string& name = request.rpc_name();
     const bool isWatched = _watcher != nullptr && !_overrides.contains(name) && RpcHandlers().contains(name);
     if (isWatched) {
-        _watcher->Begin(_world, name);
+        _watcher->Begin(*_world, name);
     }
     try {
-        effects = _world.Transact([&](World&) { response.set_payload(AnswerPayload(request)); });
+        effects = _world->Transact([&](World&) { response.set_payload(AnswerPayload(request)); });
     } catch (const Refusal& refusal) {
         return Failure(refusal.Code, refusal.what());
     } catch (const std::exception& error) {
@@ -373,10 +374,10 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
         _changingReads.push_back(fmt::format("{} changed {}", name, fmt::join(effects.ChangedKeys, ", ")));
     }
     if (name == "player") {
-        _readOnDay = _world.DayStart();
+        _readOnDay = _world->DayStart();
     }
     if (isWatched && effects.HasChanged) {
-        _watcher->End(_world, name, request.payload(), response.payload(), effects.Pushes);
+        _watcher->End(*_world, name, request.payload(), response.payload(), effects.Pushes);
     }
     // After the watcher, which judges the sandbox's own answer.
     if (_answerChange) {
@@ -396,7 +397,7 @@ ResponseEnvelope Server::Respond(const RequestEnvelope& request, World::Effects&
 
 std::string Server::AnswerPayload(const RequestEnvelope& request) {
     const std::string& name = request.rpc_name();
-    RefuseUnless(!NeedsLogin(name) || _world.Memory<Logins>().Tokens.contains(request.auth_token()),
+    RefuseUnless(!NeedsLogin(name) || _world->Memory<Logins>().Tokens.contains(request.auth_token()),
                  InvalidAuthToken);
 
     const RpcHandler* handler =
@@ -411,15 +412,15 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     const std::unique_ptr<ProtoMessage> question(handler->RequestType->New());
     const std::unique_ptr<ProtoMessage> answer(handler->ResponseType->New());
     CallOutUnless(question->ParseFromString(request.payload()), BadRequest, "the request does not parse");
-    OutsideTexts& outside = _world.Memory<OutsideTexts>();
+    OutsideTexts& outside = _world->Memory<OutsideTexts>();
     if (outside.IsOn) {
         outside.Undisguise(*question);
     }
     try {
         if (!_overrides.contains(name)) {
-            CallOutUnlessCallOpen(_world, name);
+            CallOutUnlessCallOpen(*_world, name);
         }
-        handler->Answer(_world, *question, *answer);
+        handler->Answer(*_world, *question, *answer);
     } catch (const ClientFault& fault) {
         std::string described = fmt::format("{} refused with {}, {}: {}", name, ResponseCode_Name(fault.Code),
                                             fault.what(), question->ShortDebugString());
@@ -435,21 +436,21 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
         throw;
     }
     if (outside.IsOn) {
-        outside.Disguise(*answer, _world.Player().username());
+        outside.Disguise(*answer, _world->Player().username());
     }
     return answer->SerializeAsString();
 }
 
 void Server::GiveOutsideTextsHostileForms(uint64_t seed) {
     const Lock lock(_mutex);
-    OutsideTexts& outside = _world.Memory<OutsideTexts>();
+    OutsideTexts& outside = _world->Memory<OutsideTexts>();
     outside.IsOn = true;
     outside.Seed = seed;
 }
 
 void Server::GiveOutsideTextsLongestForms() {
     const Lock lock(_mutex);
-    OutsideTexts& outside = _world.Memory<OutsideTexts>();
+    OutsideTexts& outside = _world->Memory<OutsideTexts>();
     outside.IsOn = true;
     outside.Form = OutsideTexts::Forms::Longest;
 }
@@ -473,11 +474,11 @@ void Server::RewriteBundle(const std::string& name, const ContentHost::BundleRew
 
 std::map<std::string, std::string> Server::HostileTexts() {
     const Lock lock(_mutex);
-    return _world.Memory<OutsideTexts>().Given;
+    return _world->Memory<OutsideTexts>().Given;
 }
 
 void Server::Run(const World::Task& task) {
-    const World::Effects effects = _world.Transact(task);
+    const World::Effects effects = _world->Transact(task);
     if (effects.HasChanged) {
         _changedAside = _history.size();
     }

@@ -45,7 +45,7 @@ public:
     ~Server();
 
     /// The `service_url` and `server_maintenance_url` of the bootstrap configuration.
-    std::string Url() const { return _world.Url(); }
+    std::string Url() const { return _world->Url(); }
     std::string MaintenanceUrl() const;
     /// The newsletter's page in the language of that code, as "en", which game data may name.
     std::string NewsletterUrl(std::string_view languageCode) const;
@@ -198,6 +198,13 @@ public:
     /// From now on the watcher looks on at every call; null ends that.
     void Watch(std::shared_ptr<CallWatcher> watcher);
     void DropConnections();
+    /// Stops the game server and starts it again on the same address, as a server's process that ends and
+    /// comes back: every connection is cut, what the game held only in memory is gone (the sign-ins' tokens,
+    /// the forms given to outside texts, the battles under way), and the game goes on from its saved file, or
+    /// from what the file's damage leaves. `whileDown` runs while it is stopped, as a test that damages the
+    /// file does; a request that comes meanwhile waits until it is up. What it noted of the client's calls
+    /// stays, and the game counts as changed behind the client's back.
+    void Restart(const std::function<void()>& whileDown = {});
     /// While offline, every connection is cut as soon as it is made.
     void SetOffline(bool isOffline);
     void SetPinging(bool isPinging);
@@ -267,7 +274,9 @@ private:
 
     mutable std::mutex _mutex;
     ContentHost _content;
-    World _world;
+    std::filesystem::path _saveFile;
+    /// None only while the server is down in a restart.
+    std::optional<World> _world;
     std::string _maintenance = R"({"UnderMaintenance": false})";
     /// The day before the server began: each new player has a newsletter that they have not read.
     Engine::DateTime _newsletterPublished;

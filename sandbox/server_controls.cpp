@@ -15,7 +15,7 @@ void Server::Edit(const World::Task& task) {
 
 serverproto::Player Server::Player() {
     const Lock lock(_mutex);
-    return _world.Player();
+    return _world->Player();
 }
 
 void Server::Push(DynamicMessageType type, const ProtoMessage& message) {
@@ -26,7 +26,7 @@ void Server::Push(DynamicMessageType type, const ProtoMessage& message) {
 
 std::vector<DynamicMessage> Server::EditKeepingPushes(const World::Task& task) {
     const Lock lock(_mutex);
-    World::Effects effects = _world.Transact(task);
+    World::Effects effects = _world->Transact(task);
     if (effects.HasChanged) {
         _changedAside = _history.size();
     }
@@ -240,7 +240,7 @@ bool Server::HasToldAllItKeeps() const {
     const bool isLostSince =
         std::any_of(_history.begin() + static_cast<std::ptrdiff_t>(read), _history.end(),
                     [](const CallRecord& call) { return call.hasChanged && call.fate == Fate::Lost; });
-    return !isLostSince && _changedAside < read && _answeredAside < read && _readOnDay == _world.DayStart();
+    return !isLostSince && _changedAside < read && _answeredAside < read && _readOnDay == _world->DayStart();
 }
 
 Fault Server::TakeFault(const std::string& name) {
@@ -277,6 +277,21 @@ void Server::DropConnections() {
     }
 }
 
+void Server::Restart(const std::function<void()>& whileDown) {
+    const Lock lock(_mutex);
+    for (const auto& [socket, route] : _sockets) {
+        socket->Drop();
+    }
+    _world.reset();
+    if (whileDown) {
+        whileDown();
+    }
+    _world.emplace(_content, _saveFile);
+    _world->SetUrl(_listener->Url());
+    _changedAside = _history.size();
+    Run([](World&) {});
+}
+
 void Server::SetOffline(bool isOffline) {
     _listener->SetOffline(isOffline);
     if (isOffline) {
@@ -291,7 +306,7 @@ void Server::SetPinging(bool isPinging) {
 
 void Server::RevokeTokens() {
     const Lock lock(_mutex);
-    _world.Memory<Logins>().Tokens.clear();
+    _world->Memory<Logins>().Tokens.clear();
 }
 
 }  // namespace Taviolo::Sandbox

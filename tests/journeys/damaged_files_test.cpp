@@ -16,12 +16,16 @@
 #include "engine/scene/loader_thread.h"
 #include "framework/localization/game_language.h"
 #include "framework/prefs/account_prefs.h"
+#include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
+#include "sandbox/core/handlers.h"
+#include "sandbox/social/inbox.h"
 #include "social/pvp/services/multiplayer_recovery.h"
 #include "support/engine/damages.h"
 #include "support/journey.h"
 #include "support/kept_battle_files.h"
 #include "support/linked_kept_files.h"
+#include "support/sample_gamedata.h"
 
 namespace Taviolo {
 namespace {
@@ -482,6 +486,67 @@ TEST_F(DamagedFiles, WhatAWriteCutOffByACrashLeftIsDeletedAtTheNextStart) {
     EXPECT_EQ(Files::TryRead(secrets), good);
     EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
     Quit();
+}
+
+// The sandbox's saved game, damaged in every way while the sandbox is down, as a server's disk may damage it
+// between two runs: the sandbox goes on from its last good copy, and the same player comes home, claims the
+// team's next message by taps, and finds what it gave kept once the sandbox has run again.
+TEST_F(DamagedFiles, TheSandboxsDamagedGameGoesOnFromItsLastGoodCopyWithTheSamePlayer) {
+    constexpr int64_t GIVEN_GEMS = 100;
+    SetLevel(9);
+    StartOnce();
+    const serverproto::Player first = Server().Player();
+    const fs::path saved = Folders::Data() / "sandbox.json";
+    ASSERT_TRUE(Files::Exists(saved.string() + ".last")) << "the sandbox keeps a last good copy";
+    const std::vector<Damage> damages = DamagesOf(Files::TryRead(saved).value_or(""));
+    for (size_t way = 0; way < damages.size(); ++way) {
+        SCOPED_TRACE(damages[way].Name);
+        const std::string url = Server().Url();
+        Server().Restart([&] { Files::Write(saved, damages[way].Bytes); });
+        EXPECT_EQ(Server().Url(), url) << "a restarted sandbox keeps its address";
+        Server().ClearCalls();
+        LaunchToHome();
+        EXPECT_EQ(SignedInWith(), _id);
+        const serverproto::Player& shown = Get<PlayerDomainController>()->Record();
+        EXPECT_EQ(shown.id(), first.id());
+        EXPECT_EQ(shown.username(), first.username());
+        EXPECT_EQ(shown.level(), first.level());
+        EXPECT_FALSE(Get<Dialogs>()->IsAnyDialogShowing());
+
+        // The team's message of the day, alone in the inbox, claimed as a player claims it.
+        Server().Edit([way](World& world) {
+            Sandbox::InboxMessagesResponse inbox;
+            Sandbox::Answer(world, "get_inbox_messages", Sandbox::InboxMessagesRequest{}, inbox);
+            for (const Sandbox::InboxMessage& message : inbox.messages()) {
+                Sandbox::InboxMarkAsDeletedRequest deleted;
+                deleted.set_message_id(message.id());
+                Sandbox::InboxMarkAsDeletedResponse answer;
+                Sandbox::Answer(world, "mark_inbox_message_as_deleted", deleted, answer);
+            }
+            auto& gems = *Sandbox::SendToInbox(world, "after-damage-" + std::to_string(way), "MAINTENANCE", 7)
+                              .add_attachments();
+            gems.set_id(Sample::GEMS);
+            gems.set_count(GIVEN_GEMS);
+        });
+        const int64_t gems = Get<PlayerDomainController>()->GetItemCount(Sample::GEMS);
+        Tap("HomeView.InboxButton");
+        WaitForView("InboxView");
+        TapText("Sorry for the wait");
+        Tap("InboxMessagePopupView.ClaimButton");
+        WaitUntilGone("InboxMessagePopupView");
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems + GIVEN_GEMS);
+        Quit();
+
+        Server().Restart();
+        LaunchToHome();
+        EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(Sample::GEMS), gems + GIVEN_GEMS)
+            << "what the player claimed after the damage is kept";
+        Quit();
+    }
+    // Each damage is set aside in a slot of its own, up to the sandbox's five.
+    for (const char* aside : {".damaged", ".damaged.2", ".damaged.5"}) {
+        EXPECT_TRUE(Files::Exists(saved.string() + aside)) << aside;
+    }
 }
 
 // A preference that reads but names nothing that the game knows is taken as unset: the game starts in the
