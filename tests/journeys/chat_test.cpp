@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/lists.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/key.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "home/model/alert_text_actions.h"
+#include "player/model/player_domain_controller.h"
 #include "sandbox/core/fault.h"
 #include "sandbox/core/world.h"
 #include "sandbox/social/rivals.h"
@@ -408,6 +411,35 @@ TEST_F(Chat, APlayerBlockedFromTheirMessageIsGoneUntilUnblockedAndAReportIsThank
     EXPECT_EQ(Server().LastRequest<serverproto::UnblockChatUserRequest>("unblock_user").player_id(),
               "RIVL0005");
     WaitUntil([this] { return IsShowing("ChatSettingsPopupView.ListEmptyLabel"); }, "the list to empty");
+}
+
+// Only another player's avatar opens a menu, and only it takes a tap: the player's own line and the realm's
+// welcome have none to open.
+TEST_F(Chat, OnlyAnotherPlayersAvatarTakesATap) {
+    SetLevel(3);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    TypeInto("ChatView.InputField", "Good luck everyone");
+    User().PressKey(Key::Enter);
+    WaitUntil([this] { return Text("ChatView.InputField").empty(); }, "the message to go");
+    Settle();
+    const std::string ownId = Get<PlayerDomainController>()->Record().id();
+    int others = 0;
+    int notOthers = 0;
+    for (const Engine::Ref<ChatMessageListItem>& row :
+         FindAll<ChatMessageListItem>("ChatView.FeedScrollRect")) {
+        const Serverproto::ChatMessage& line = *row->Data();
+        const bool another =
+            line.message_type() != Serverproto::SystemChatMessage && line.player_id() != ownId;
+        const auto avatar = row->GetTransform()->FindDescendant("_avatarButton");
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->GetSceneObject()->GetComponent<Selectable>()->IsEnabled(), another)
+            << line.message();
+        ++(another ? others : notOthers);
+    }
+    EXPECT_GT(others, 0);
+    EXPECT_GT(notOthers, 1) << "the welcome and the player's own line";
 }
 
 // The chat popup, opened over a screen of its own, loses a blocked player's lines as the chat tab does, and a

@@ -1018,6 +1018,15 @@ TEST_F(Upgrades, ALaterLevelOfALockedAbilityWaitsForTheFirst) {
     Tap("UnitAbilityUpgradeView.AbilityLevelsPreviewLayoutGroup/"
         "AbilityUpgradeLevelPreviewListItem[1]._button");
     EXPECT_EQ(SelectedLevel("UnitAbilityUpgradeView"), 1);
+    // The chosen level has nothing more to choose: it takes no tap, and the level left takes one again.
+    const auto levelButton = [this](int level) {
+        return Cast<Selectable>(
+            Find("UnitAbilityUpgradeView.AbilityLevelsPreviewLayoutGroup/"
+                 "AbilityUpgradeLevelPreviewListItem[" +
+                 std::to_string(level) + "]._button"));
+    };
+    EXPECT_FALSE(levelButton(1)->IsEnabled());
+    EXPECT_TRUE(levelButton(0)->IsEnabled());
     ASSERT_TRUE(IsShowing("UnitAbilityUpgradeView.UpgradeButton"));
     Server().ClearCalls();
     Tap("UnitAbilityUpgradeView.UpgradeButton");

@@ -37,6 +37,7 @@
 #include "support/slow_opening.h"
 #include "support/unknown_raid_kind.h"
 #include "units/details/unit_details_game_state.h"
+#include "units/spell_upgrade/spell_upgrade_game_state.h"
 
 namespace Taviolo {
 
@@ -517,6 +518,22 @@ TEST_F(Raids, AnOfficerStartsATierAndGoesOnToTheSquad) {
         << "The club's inventory is told of the tickets taken";
     Tap("DialogView.ButtonOne");
     WaitForState<SquadSelectGameState>();
+}
+
+// A tier's allowed heroes and spells open their details, as an event tier's do, and the way back leads to the
+// tiers.
+TEST_F(Raids, ATiersHeroesAndSpellsOpenTheirDetails) {
+    JoinClub(Serverproto::CO_LEADER_ROLE);
+    OpenTierSelect();
+    Tap("RaidTierSelectView.UnitsToggle");
+    Tap(Card(0) + "._unitsScrollRect/BattleRestrictionUnitListItem[0]");
+    WaitForState<UnitDetailsGameState>();
+    Tap("HudView.BackButton");
+    WaitForState<RaidTierSelectGameState>();
+    WaitForView(VIEW);
+    Tap("RaidTierSelectView.SpellsToggle");
+    Tap(Card(0) + "._spellsScrollRect/SpellListItem[0]");
+    WaitForState<SpellUpgradeGameState>();
 }
 
 // The server words a locked tier's reason itself, in the language that the player signs in with: on a phone

@@ -37,6 +37,27 @@ protected:
     }
 };
 
+// A slot of the bar whose item has no place of its own to lead to tells what the item is, as one that leads
+// to its details does: none takes the tap in silence.
+TEST_F(TopBar, ASlotWithNoPlaceOfItsOwnShowsItsItemsDetails) {
+    StartWithTheBar();
+    for (bool DHudConfig::* flag :
+         {&DHudConfig::ClubCurrency, &DHudConfig::TowerCurrency, &DHudConfig::PvpCurrency,
+          &DHudConfig::ShardShopCurrency, &DHudConfig::SocialCurrency, &DHudConfig::UnitTrainingMaterials,
+          &DHudConfig::SocialFriendFreeGift}) {
+        DHudConfig config = DHudConfig::NoHUD();
+        config.*flag = true;
+        Dispatch(DHudShowAction{config});
+        Settle();
+        const auto shown = FindAll<HudItemComponent>("HudView");
+        ASSERT_EQ(shown.size(), 1U);
+        Tap("HudView/HudItemComponent[0]._button");
+        WaitForView("InventoryItemDetailsView");
+        PressBack();
+        WaitUntilGone("InventoryItemDetailsView");
+    }
+}
+
 TEST_F(TopBar, AnEnergyRefreshWhoseAnswerIsLostShowsWhatThePlayerHoldsOnceTheRecordIsReadAgain) {
     Give(Sample::GEMS, 1000);
     StartAtHome();

@@ -113,10 +113,12 @@ void HudController::HandleDispatchAction(DHudItemComponentAction action) {
     } else if (itemId == currencies.LtaStamina() && !hasDeepLink) {
         EnterState<StoreGameState>(
             New<StoreGameState::ShipmentContext>(OrEmpty(constants.ShipmentIds()).Koth()));
-    } else if (hasDeepLink || wantsDetails) {
-        ShowItemDetails(itemId);
-    } else if (itemId == currencies.GrandCampaign()) {
+    } else if (itemId == currencies.GrandCampaign() && !hasDeepLink && !wantsDetails) {
         EnterState<StoreGameState>(New<StoreGameState::NavigateToFirstStoreItemWithCostId>(itemId));
+    } else {
+        // Every other slot tells what its item is and where more is found, as one with a place of its own
+        // does: a slot that took the tap and led nowhere would say nothing.
+        ShowItemDetails(itemId);
     }
 }
 

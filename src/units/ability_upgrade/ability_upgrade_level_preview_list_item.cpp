@@ -100,6 +100,8 @@ void AbilityUpgradeLevelPreviewListItem::SetData(const std::string& description,
 void AbilityUpgradeLevelPreviewListItem::SetSelected(bool selected) {
     _root->SetSizeDelta(selected ? Vector2{0, 0} : Vector2{-_deselectedXOffset, 0});
     _bg->SetColor(selected ? _selectedBgColor : _deselectedBgColor);
+    // The chosen level shows what a tap on it would choose: it stands lit and takes none.
+    _button->SetEnabled(!selected);
 }
 
 float AbilityUpgradeLevelPreviewListItem::GetPreferredHeight() const {

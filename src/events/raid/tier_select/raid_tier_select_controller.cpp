@@ -11,6 +11,7 @@
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/model/raid_domain_controller.h"
 #include "events/raid/select/raid_select_game_state.h"
+#include "events/raid/tier_select/raid_tier_select_list_item.h"
 #include "events/raid/tier_select/raid_tier_select_view.h"
 #include "framework/dialogs/dialog_context.h"
 #include "framework/dialogs/scrim_actions.h"
@@ -26,6 +27,9 @@
 #include "player/model/item_actions.h"
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
+#include "units/details/unit_details_game_state.h"
+#include "units/model/card_list_actions.h"
+#include "units/spell_upgrade/spell_upgrade_game_state.h"
 
 namespace Taviolo {
 
@@ -273,6 +277,24 @@ void RaidTierSelectController::HandleDispatchAction(DInventoryItemListItemAction
     }
     _dispatchSystem->Dispatch(
         InventoryItemDetailsController::Request(action.ItemId, true, action.IsVipExclusive));
+}
+
+// A tier's allowed heroes and spells open their details, as an event tier's do.
+void RaidTierSelectController::HandleDispatchAction(DUnitListItemAction action) {
+    if (action.Type != DUnitListItemAction::ActionType::Clicked ||
+        !Cast<RaidTierSelectListItem>(action.OwnerIdentifier)) {
+        return;
+    }
+    EnterState<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(_playerDc->PlayerId(), action.UnitDefinitionId));
+}
+
+void RaidTierSelectController::HandleDispatchAction(DSpellListItemAction action) {
+    if (!Cast<RaidTierSelectListItem>(action.OwnerIdentifier)) {
+        return;
+    }
+    EnterState<SpellUpgradeGameState>(
+        New<SpellUpgradeGameState::Context>(action.SpellDefinitionId, true, -1));
 }
 
 }  // namespace Taviolo

@@ -27,6 +27,8 @@ class RaidTierSelectView;
 class TelemetryTranslator;
 class UnansweredCallGuard;
 struct DInventoryItemListItemAction;
+struct DSpellListItemAction;
+struct DUnitListItemAction;
 
 /// The start button of a tier card was tapped.
 struct DRaidTierSelectViewAction {
@@ -38,9 +40,9 @@ struct DRaidTierSelectViewAction {
 
 /// Fetches the tiers' lock states and shows the cards; confirms, starts the chosen tier and goes on to the
 /// raid's squad select, or to its details for a raid whose enemies are fought in any order.
-class RaidTierSelectController final
-    : public AFeatureController,
-      public Handles<DRaidTierSelectViewAction, DInventoryItemListItemAction> {
+class RaidTierSelectController final : public AFeatureController,
+                                       public Handles<DRaidTierSelectViewAction, DInventoryItemListItemAction,
+                                                      DUnitListItemAction, DSpellListItemAction> {
 public:
     void Initialize(const Ref<GameStateTransitionContext>& context) override;
     void Shutdown() override;
@@ -52,6 +54,8 @@ protected:
 private:
     void HandleDispatchAction(DRaidTierSelectViewAction action) override;
     void HandleDispatchAction(DInventoryItemListItemAction action) override;
+    void HandleDispatchAction(DUnitListItemAction action) override;
+    void HandleDispatchAction(DSpellListItemAction action) override;
 
     void LoadTierStatuses(Action finished);
     void GetClubInventory(Action finished);

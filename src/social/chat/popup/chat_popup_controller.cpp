@@ -8,6 +8,7 @@
 #include "social/chat/model/chat_domain_controller.h"
 #include "social/chat/model/chat_emotes.h"
 #include "social/chat/services/chat_controller_module.h"
+#include "social/chat/widgets/chat_feed.h"
 
 namespace Taviolo {
 
@@ -47,6 +48,10 @@ void ChatPopupController::Initialize(const Ref<ITransitionContext>& context, Act
                        }
                        _view->LoadEmotes(GetChatEmotes(*_gamedataDc, *_playerDc));
                        _chatControllerModule->SetView(_view);
+                       // A battle's chat acts on no player: its lines and avatars take no tap there.
+                       if (_view->Feed()) {
+                           _view->Feed()->ActOnPlayers(_context->AllowChatPlayerInteraction);
+                       }
                        _view->SetSelectedChannel(_selectedChannel);
                        _view->KeepDraftAs(DraftKey());
                        _chatControllerModule->SetChannel(_selectedChannel);

@@ -53,7 +53,7 @@ Ref<ChatMessageListItem> ChatFeed::AppendMessageListItem(const Message<Serverpro
         _messagePool->Despawn(earliest);
     }
     const Ref<ChatMessageListItem> row = _messagePool->Spawn();
-    row->SetData(message);
+    row->SetData(message, _actsOnPlayers);
     row->GetTransform()->SetParent(_feedScrollRect->Content(), Keep::Local);
     row->GetTransform()->SetAsLastSibling();
     row->SetLayoutHorizontal();

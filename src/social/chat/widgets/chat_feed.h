@@ -38,6 +38,8 @@ public:
     void AddMessage(const Message<Serverproto::ChatMessage>& message);
     void TickUpdate();
     void Destroy();
+    /// Whether a tap on a player's line or avatar may act on that player, as it may not in a battle's chat.
+    void ActOnPlayers(bool acts) { _actsOnPlayers = acts; }
 
     const std::vector<Ref<ChatMessageListItem>>& Rows() const { return _messagePool->ActiveItems(); }
 
@@ -49,6 +51,7 @@ private:
     Ref<ChatFeedScrollRect> _feedScrollRect;
     Ref<SceneObject> _emptySign;
     bool _markChallenges;
+    bool _actsOnPlayers = true;
 };
 
 /// What the input of a chat view is made of.

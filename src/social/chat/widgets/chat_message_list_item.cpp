@@ -61,7 +61,7 @@ void ChatMessageListItem::Shutdown() {
     _bubbleButton->Clicked.Clear();
 }
 
-void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& message) {
+void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& message, bool actsOnPlayers) {
     _message = message;
     UpdateTimeLabel();
     ClearEmote();
@@ -81,9 +81,14 @@ void ChatMessageListItem::SetData(const Message<Serverproto::ChatMessage>& messa
         SetLayoutStyle(isOwn ? LayoutStyle::Outgoing : LayoutStyle::Incoming);
         _playerAvatar->SetData(*message);
     }
-    // A bubble that leads nowhere takes no tap and gives no press, keeping its colour.
-    const bool tappable = IsEmote() || ChatControllerModule::HasMessageAction(
-                                           *message, _playerDc->Record().id(), *_deepLinkHandler);
+    // A bubble that leads nowhere takes no tap and gives no press, keeping its colour; so does the avatar of
+    // the player's own line, or of a server's, which opens no player's menu.
+    const bool isAnotherPlayers = message->message_type() != Serverproto::SystemChatMessage &&
+                                  message->player_id() != _playerDc->Record().id();
+    _avatarButton->SetEnabled(actsOnPlayers && isAnotherPlayers);
+    const bool tappable =
+        IsEmote() || (actsOnPlayers && ChatControllerModule::HasMessageAction(
+                                           *message, _playerDc->Record().id(), *_deepLinkHandler));
     _bubbleButton->SetInteractable(true);
     _bubbleButton->SetEnabled(tappable);
     _bubbleSquish->SetEnabled(tappable);

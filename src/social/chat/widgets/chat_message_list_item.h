@@ -58,7 +58,8 @@ public:
     void Shutdown() override;
     void Reinitialize() override {}
 
-    void SetData(const Message<Serverproto::ChatMessage>& message);
+    /// `actsOnPlayers`: whether a tap may act on the line's player, its avatar's menu or its bubble's action.
+    void SetData(const Message<Serverproto::ChatMessage>& message, bool actsOnPlayers = true);
     const Message<Serverproto::ChatMessage>& Data() const { return _message; }
     void TickUpdate();
     /// Sizes the bubble for the row's width, and the row's height for the bubble.
