@@ -34,6 +34,7 @@
 #include "framework/time/chronos.h"
 #include "framework/widgets/carousel_pip.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/screen/home_controller.h"
@@ -1021,6 +1022,40 @@ TEST_F(Home, TheBackKeyAsksWhetherToQuitAndTheAppsReturnFetchesHomeAgain) {
     Dispatch(DApplicationFocusAction{.Focus = false});
     Settle();
     EXPECT_THAT(Server().Calls(), Not(Contains("home")));
+}
+
+// Home's reads go out together: the combined request, its side reads of the stamps and the expeditions, the
+// quests. The first that fails says so, once for all of them however many fail, and home read again says so
+// again only if it fails again.
+TEST_F(Home, HomesReadsThatFailSaySoOnceEachTimeHomeReads) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto toldOfAFailure = [&] {
+        return std::ranges::count(alerts->All<DAlertTextAction>(), Localize("HOME_READ_FAILED"),
+                                  &DAlertTextAction::Text);
+    };
+    const std::vector<std::vector<std::string>> rounds{
+        {"get_expedition_status"}, {"stamp_status"}, {}, {"home", "stamp_status", "get_expedition_status"}};
+    for (const std::vector<std::string>& failing : rounds) {
+        SCOPED_TRACE(Strings::Join(failing, ", "));
+        const auto before = toldOfAFailure();
+        // Home's kept sections run out, so that the combined request goes to the server.
+        Skip(TimeSpan::FromMinutes(6));
+        Server().ClearCalls();
+        for (const std::string& request : failing) {
+            Server().Inject(request, Fault::Fail(Serverproto::Error));
+        }
+        Dispatch(DApplicationFocusAction{.Focus = true});
+        Settle();
+        for (const std::string& request : {"home", "stamp_status", "get_expedition_status"}) {
+            ASSERT_THAT(Server().Calls(), Contains(request));
+        }
+        EXPECT_EQ(toldOfAFailure(), before + (failing.empty() ? 0 : 1));
+        EXPECT_TRUE(View("HomeView"));
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    }
 }
 
 /// A VIP whose time runs out while home stays open: the badge dims and offers VIP again, as home entered

@@ -5,6 +5,7 @@
 #include "app/email_connect/email_connect_controller.h"
 #include "app/kit/dialogs/quit_question.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/services/app_rating_controller.h"
 #include "app/services/cloud_services_controller.h"
 #include "app/services/deep_link_handler.h"
@@ -129,12 +130,11 @@ void HomeController::InitializationJobsFinished() {
     }
     _view->SetupWorldScene(_homeScene);
     SetMarqueeEventGroups();
-    _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdown},
-                                       {this, &HomeController::HomeReadFailed});
+    const Callback<void(int64_t code)> failed = NewHomeReadRound();
+    _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdown}, failed);
     SectionsOfTheDayAsked();
-    _chapterService->SyncQuestChapters(
-        NewMessage<Serverproto::SyncChaptersRequest>(),
-        {.failure = {this, &HomeController::HomeReadFailed}, .silence = {this, &HomeController::IsShutdown}});
+    _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
+                                       {.failure = failed, .silence = {this, &HomeController::IsShutdown}});
     if (_isComingFromTitle) {
         // Home stands loaded behind the title, which waits for the player's tap: the way here is over.
         HideAllScrims();
@@ -274,22 +274,37 @@ void HomeController::ShowHud() {
 
 void HomeController::FetchHomeData() {
     _homeServiceUtility->FetchHomeData({this, &HomeController::IsShutdownOrUninitialized},
-                                       {this, &HomeController::HomeReadFailed});
+                                       NewHomeReadRound());
     SectionsOfTheDayAsked();
 }
 
 void HomeController::ReadHome() {
     FetchHomeData();
-    _chapterService->SyncQuestChapters(NewMessage<Serverproto::SyncChaptersRequest>(),
-                                       {.failure = {this, &HomeController::HomeReadFailed},
-                                        .silence = {this, &HomeController::IsShutdownOrUninitialized}});
+    _chapterService->SyncQuestChapters(
+        NewMessage<Serverproto::SyncChaptersRequest>(),
+        {.failure = {this, [this, round = _homeReadRound](int64_t code) { HomeReadFailed(round, code); }},
+         .silence = {this, &HomeController::IsShutdownOrUninitialized}});
     SetCarouselContent();
 }
 
-void HomeController::HomeReadFailed(int64_t code) {
+Callback<void(int64_t code)> HomeController::NewHomeReadRound() {
+    const uint64_t round = ++_homeReadRound;
+    return {this, [this, round](int64_t code) { HomeReadFailed(round, code); }};
+}
+
+// The side reads (stamps, expeditions) and the combined request only logged their failures, against the
+// player who then looks at counts that may be out of date without a word: the first read of a round that
+// fails says so, and the others of that round say nothing more, so that a network that takes them all
+// down flashes one alert rather than one for each.
+void HomeController::HomeReadFailed(uint64_t round, int64_t code) {
     if (InternalServiceError::IsUnanswered(code)) {
         _isHomeReadDue = true;
     }
+    if (round != 0 && round <= _homeReadFailureTold) {
+        return;
+    }
+    _homeReadFailureTold = round;
+    AlertFailure(*_dispatchSystem, *_lm, code, "HOME_READ_FAILED");
 }
 
 // The record tells the end of the day it was read on, and is read again only on a change of screen; the days
@@ -327,8 +342,8 @@ void HomeController::FollowTheDay() {
     if (bonusLootEnded) {
         _bonusLootEnd = 0;
     }
-    _homeServiceUtility->FetchDaySections({this, &HomeController::IsShutdownOrUninitialized}, dayTurned,
-                                          bonusLootEnded);
+    _homeServiceUtility->FetchDaySections({this, &HomeController::IsShutdownOrUninitialized},
+                                          NewHomeReadRound(), dayTurned, bonusLootEnded);
 }
 
 void HomeController::TickUpdate() {

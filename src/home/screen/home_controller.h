@@ -121,8 +121,12 @@ private:
     void ReadHome();
     /// For the failure of one of home's reads. One whose answer never came, as when a lost answer of another
     /// call takes the connection down with it, leaves home stale: home is read again once the player's record
-    /// has been, as the screen whose call was lost has it read, or as the next connection does.
-    void HomeReadFailed(int64_t code);
+    /// has been, as the screen whose call was lost has it read, or as the next connection does. Home's reads
+    /// go out together, and the first of them to fail says so for all: one alert for each time home reads,
+    /// whatever and however many of them fail.
+    void HomeReadFailed(uint64_t round, int64_t code);
+    /// The failure callback of home's reads that go out now, a round of their own.
+    Callback<void(int64_t code)> NewHomeReadRound();
 
     // Invitations.
     void ProcessFriendInvite(Action finished);
@@ -233,6 +237,10 @@ private:
     uint64_t _carouselRequestNumber = 0;
     /// Set while a read of home's has had no answer, until home is read again.
     bool _isHomeReadDue = false;
+    /// Counts the times home reads; the carousel's rebuilds read within the last.
+    uint64_t _homeReadRound = 0;
+    /// The latest round whose failure the player was told of.
+    uint64_t _homeReadFailureTold = 0;
 };
 
 }  // namespace Taviolo

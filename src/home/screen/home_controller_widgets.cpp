@@ -100,11 +100,11 @@ void HomeController::SetCarouselContent() {
     const auto arrived = [this, requestNumber](const Message<Serverproto::CarouselItemsResponse>& response) {
         CarouselItemsArrived(requestNumber, response);
     };
-    const auto failed = [this, requestNumber](int64_t code) {
+    const auto failed = [this, requestNumber, round = _homeReadRound](int64_t code) {
         if (requestNumber == _carouselRequestNumber && _view) {
             _view->AllCarouselItemsLoaded();
         }
-        HomeReadFailed(code);
+        HomeReadFailed(round, code);
     };
     _storeService->GetCarouselItems(NewMessage<Serverproto::CarouselItemsRequest>(),
                                     {.success = {this, arrived},

@@ -73,7 +73,8 @@ void HomeServiceUtility::FetchHomeData(Predicate silence, Callback<void(int64_t 
 // day, and the battle choice names a new bonus loot once the last one is over. Only those are asked: the
 // other sections, and the player's record, are left to the screens that judge the day's turn by their own
 // read.
-void HomeServiceUtility::FetchDaySections(Predicate silence, bool dayTurned, bool bonusLootEnded) {
+void HomeServiceUtility::FetchDaySections(Predicate silence, Callback<void(int64_t code)> failed,
+                                          bool dayTurned, bool bonusLootEnded) {
     if (!_playerDC->Player()) {
         return;
     }
@@ -103,7 +104,7 @@ void HomeServiceUtility::FetchDaySections(Predicate silence, bool dayTurned, boo
                             clubChanges = _clubChanges](const Message<HomeResponse>& response) {
         HomeSuccess(WithoutAnEarlierClubs(response, clubChanges), request);
     };
-    _homeService->Home(request, {.success = {this, delivered}, .silence = silence});
+    _homeService->Home(request, {.success = {this, delivered}, .failure = failed, .silence = silence});
 }
 
 void HomeServiceUtility::SendSideRequests(const Predicate& silence,

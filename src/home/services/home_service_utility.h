@@ -57,7 +57,8 @@ public:
     /// Asks again, past their cache, for the sections that count the server's day (`dayTurned`: for a home
     /// left open past the day's end) and for the battle choice (`bonusLootEnded`: its bonus loot is over, and
     /// the next one is told by it). The rest of home, and the player's record, stay for their own readers.
-    void FetchDaySections(Predicate silence, bool dayTurned, bool bonusLootEnded);
+    void FetchDaySections(Predicate silence, Callback<void(int64_t code)> failed, bool dayTurned,
+                          bool bonusLootEnded);
     Message<Serverproto::HomeRequest> BuildHomeRequest();
     /// Takes one delivery. By then the request holds only the sections that went to the server.
     void HomeSuccess(const Message<Serverproto::HomeResponse>& response,
