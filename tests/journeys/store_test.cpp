@@ -361,6 +361,30 @@ TEST_F(Store, ATileThatHidAsALockedOfferWallShowsTheOfferOfTheNextTab) {
               HERO_CHEST);
 }
 
+// The special offers lead with a large tile of their own; where the first offer is an offer wall and the ad
+// rewards are switched off, that tile hides as any tile of an offer wall does, and the shelf shows no tile
+// that says nothing and takes taps for nothing.
+TEST_F(Store, ALockedOfferWallLeadingTheSpecialOffersHidesItsLargeTile) {
+    constexpr uint64_t WEEKEND_TAB = 30021;
+    constexpr uint32_t OFFER_WALL_PACK_TYPE = 7;
+    Server().Override<serverproto::StoreRequest, serverproto::StoreResponse>(
+        "store", [](Sandbox::World& world, const serverproto::StoreRequest& request,
+                    serverproto::StoreResponse& response) {
+            Sandbox::Answer(world, "store", request, response);
+            for (auto& tab : *response.mutable_tabs()) {
+                if (tab.id() == WEEKEND_TAB && tab.items_size() > 0) {
+                    tab.mutable_items(0)->set_store_pack_type(OFFER_WALL_PACK_TYPE);
+                }
+            }
+        });
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().add_disabled_features(static_cast<uint64_t>(Gamedata::LockableFeature::StoreAdReward));
+    });
+    Open(0);
+    ASSERT_TRUE(IsShowing("StoreView.SpecialOfferRoot"));
+    EXPECT_FALSE(IsShowing("StoreView.SpecialOfferWidget"));
+}
+
 // The player reads the price at the phone's store for a while: a popup that opens meanwhile leaves the gem
 // pack's scrim up, a second tap buys nothing more, and the purchase, once made, is granted and revealed.
 TEST_F(Store, APopupThatOpensWhileAGemPackWaitsAtThePhonesStoreLeavesItsScrimUp) {

@@ -296,13 +296,15 @@ void StoreView::ShowSpecialOfferGroup() {
     // A magic-leap sub-tab shows every item in its own list, none of them above it.
     _isFirstItemSpecialOffer = hasItem && !isMagicLeap && subTab->ItemData.front()->Item->is_special_offer();
     if (_isFirstItemSpecialOffer) {
+        // The tile's bind shows it, or hides it where it cannot be offered, as a locked offer wall.
         fields.SpecialOfferWidget->SetData(subTab->ItemData.front(), true, false);
         --count;
+    } else {
+        fields.SpecialOfferWidget->GetSceneObject()->SetActive(false);
     }
     ArrangeSpecialOffers(count);
     fields.SpecialOfferMagicLeapScrollRect->GetSceneObject()->SetActive(isMagicLeap);
     fields.SpecialOfferStoreItemScrollRect->GetSceneObject()->SetActive(!isMagicLeap);
-    fields.SpecialOfferWidget->GetSceneObject()->SetActive(_isFirstItemSpecialOffer);
     (isMagicLeap ? fields.SpecialOfferMagicLeapScrollRect : fields.SpecialOfferStoreItemScrollRect)
         ->SetDataCount(count, true);
     SelectStoreTabAtIndex(fields.SpecialOfferTabScrollRect, _selectedSpecialOfferTabIndex);
