@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -1222,6 +1224,29 @@ TEST_F(DailyLogin, ATrackReadAgainAfterALostClaimLaysEachDayOnce) {
     const auto asked = Watch<DInventoryItemListItemAction>();
     Tap("DailyRewardView.FinalDailyRewardListItem._inventoryItem._clickHandler");
     EXPECT_EQ(asked->All<DInventoryItemListItemAction>().size(), 1u);
+}
+
+// A claim whose answer was lost, after which the server holds the track past its last tier: the record read
+// again is judged as an entry judges it, and the track, with no tier to show, closes as it would not open.
+TEST_F(DailyLogin, ATrackReadAgainPastItsLastTierClosesAsItsEntryWould) {
+    Server().Override<serverproto::DailyRewardClaimRequest, serverproto::DailyRewardClaimResponse>(
+        "claim_daily_reward", [](Sandbox::World& world, const serverproto::DailyRewardClaimRequest& request,
+                                 serverproto::DailyRewardClaimResponse& response) {
+            Sandbox::Answer(world, "claim_daily_reward", request, response);
+            for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+                if (track.reward_id() == request.reward_id()) {
+                    // No track has this many tiers.
+                    track.set_tier_index(std::numeric_limits<int32_t>::max());
+                }
+            }
+        });
+    StartWithTheTracksRewardWaiting();
+    WaitForView("DailyRewardView");
+    ExpectError("Failed to claim DailyReward");
+    ExpectError("Daily reward player reward info tier index out of range");
+    LoseTheAnswer({.Call = "claim_daily_reward"}, [this] { Tap("DailyRewardView.ClaimButton"); });
+    WaitUntilGone("DailyRewardView");
+    EXPECT_TRUE(CanTapAnything());
 }
 
 // The month's grid read again after its claim's answer was lost: its last day, which the grid keeps apart

@@ -52,7 +52,7 @@ void DailyRewardController::Initialize(const Ref<ITransitionContext>& context, A
         stop("Daily reward data does not exist");
         return;
     }
-    if (_dailyReward->tier_index() >= static_cast<uint64_t>(List(_dailyRewardInfo->Tiers()).size())) {
+    if (!HasItsTier()) {
         stop("Daily reward player reward info tier index out of range");
         return;
     }
@@ -124,9 +124,20 @@ void DailyRewardController::ShowTrackAsRead() {
             _dailyReward = Share(track);
         }
     }
+    // The record read again is judged as an entry judges it: a track past its last tier has nothing to show.
+    if (!HasItsTier()) {
+        LogError("Daily reward player reward info tier index out of range");
+        _dispatchSystem->Dispatch(DDailyLoginOrRewardPageFailedAction{_dailyReward->reward_id()});
+        Close();
+        return;
+    }
     if (IDailyRewardView* view = View()) {
         view->SetData(_dailyReward, PreviousRewardsLength(), _dailyRewardInfo);
     }
+}
+
+bool DailyRewardController::HasItsTier() const {
+    return _dailyReward->tier_index() < static_cast<uint64_t>(List(_dailyRewardInfo->Tiers()).size());
 }
 
 void DailyRewardController::ClaimDailyReward() {

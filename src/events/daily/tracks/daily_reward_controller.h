@@ -56,6 +56,8 @@ private:
     void ClaimDailyReward();
     /// The track as the player's record has it now.
     void ShowTrackAsRead();
+    /// Whether the record's tier is one of the track's.
+    bool HasItsTier() const;
     void SendClaimDailyRewardTelemetry(const Serverproto::DailyRewardClaimResponse& response);
     /// Null before the view has loaded and once it is gone.
     IDailyRewardView* View() const;
