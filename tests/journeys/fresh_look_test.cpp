@@ -23,6 +23,29 @@ TEST_F(FreshLooks, TheDaysActivitiesAfterTheEnergyGiftsLostAnswerLookAsEnteredAf
                    FromHome([this] { OpenTheActivities(ActivitiesTab::Daily); }));
 }
 
+// The record read again behind a lost answer holds fewer activities than the tab lists, its list scrolled to
+// its end: the rows that the shorter list leaves spare show nothing of what they held.
+TEST_F(FreshLooks, TheDaysActivitiesReadAgainAsAShorterListLookAsEnteredAfresh) {
+    AllowErrors();
+    StartAtHome();
+    OpenTheActivities(ActivitiesTab::Daily);
+    ScrollEveryListToItsEnd();
+    // Played elsewhere meanwhile: all but one of the day's activities are done and gone from the record.
+    Server().Edit([](Sandbox::World& world) {
+        google::protobuf::RepeatedPtrField<serverproto::PlayerActivity> kept;
+        int daily = 0;
+        for (const serverproto::PlayerActivity& activity : world.Player().activities()) {
+            if (activity.type() != serverproto::DAILY_PLAYER_ACTIVITY || ++daily <= 1) {
+                *kept.Add() = activity;
+            }
+        }
+        world.Player().mutable_activities()->Swap(&kept);
+    });
+    LoseTheAnswer({.Call = "claim_energy_gift"}, [this] { Tap("DailyActivityView.ClaimButton"); });
+    ExpectAsAfresh("the day's activities read again as a shorter list",
+                   FromHome([this] { OpenTheActivities(ActivitiesTab::Daily); }));
+}
+
 TEST_F(FreshLooks, TheDaysActivitiesSwitchedAwayAndBackLookAsEnteredAfresh) {
     StartAtHome();
     OpenTheActivities(ActivitiesTab::Daily);

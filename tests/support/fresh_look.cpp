@@ -262,8 +262,12 @@ FreshLook::Entry FreshLook::ByTheWay(std::vector<std::string> taps) {
     };
 }
 
-void FreshLook::ScrollEveryListToItsEndAndBack() {
-    constexpr int SCROLL_FRAMES = 10;
+namespace {
+/// Frames for a scrolled list to bind the rows that come into sight.
+constexpr int SCROLL_FRAMES = 10;
+}  // namespace
+
+std::vector<std::pair<Ref<ScrollView>, Vector2>> FreshLook::ScrollEveryListToItsEnd() {
     std::vector<std::pair<Ref<ScrollView>, Vector2>> lists;
     for (const Ref<AView>& view : Get<ViewController>()->Views()) {
         if (!view || !view->HasFields() || !view->IsShowing()) {
@@ -280,6 +284,11 @@ void FreshLook::ScrollEveryListToItsEndAndBack() {
         list->SetNormalizedPosition(Vector2{1, 0});
     }
     Step(SCROLL_FRAMES);
+    return lists;
+}
+
+void FreshLook::ScrollEveryListToItsEndAndBack() {
+    const std::vector<std::pair<Ref<ScrollView>, Vector2>> lists = ScrollEveryListToItsEnd();
     for (const auto& [list, at] : lists) {
         if (list) {
             list->SetNormalizedPosition(at);

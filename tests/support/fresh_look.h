@@ -4,8 +4,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/vector.h"
+#include "engine/ui/scroll_view.h"
 #include "support/screen_tour.h"
 #include "support/step_checks.h"
 
@@ -68,6 +71,8 @@ protected:
     /// Scrolls each list of the showing views to its far end, so that its rows are bound to other entries,
     /// and back to where it stood, as a player does.
     void ScrollEveryListToItsEndAndBack();
+    /// Scrolls each list of the showing views to its far end, and gives each with where it stood.
+    std::vector<std::pair<Ref<ScrollView>, Vector2>> ScrollEveryListToItsEnd();
 
     /// Home entered again, and then the journey's own way from there.
     Entry FromHome(std::function<void()> way);

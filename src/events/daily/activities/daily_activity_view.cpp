@@ -60,6 +60,9 @@ void DailyActivityView::ViewShuttingDown() {
 
 void DailyActivityView::SetData(const std::vector<Message<Serverproto::PlayerActivity>>& activities,
                                 const std::vector<DailyEnergyGiftListItemData>& energyGiftItems) {
+    // Entry and every later fill bind the same way, from lists started afresh: a shorter list leaves no
+    // spare row holding what it showed.
+    StartTheLists();
     auto& fields = Fields();
     _activities.assign(activities.begin(), activities.end());
 
