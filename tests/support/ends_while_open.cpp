@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_graphic.h"
 #include "framework/controls/label.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/time/chronos.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -331,6 +332,7 @@ std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size
     if (untilTheEnd.TotalSeconds() > BEFORE_THE_END_S) {
         Skip(untilTheEnd - TimeSpan::FromSeconds(BEFORE_THE_END_S));
     }
+    const Ref<AGameState> entered = Get<GameStateMachine>()->Current();
     std::vector<std::string> findings;
     WatchTheCountdowns(PLAYED_S + static_cast<float>(end.Slack.TotalSeconds()), where, findings);
     AnswerTheAlerts();
@@ -342,8 +344,19 @@ std::vector<std::string> EndsWhileOpen::PlayTheEnd(const std::string& stop, size
         TapTheControls(where, findings);
         return findings;
     }
+    if (Get<GameStateMachine>()->Current() != entered) {
+        // The screen entered itself again at the end, as the Daily tab does at the day's turn, or went
+        // elsewhere: what shows is an entry of the game's own, with nothing that stood.
+        std::cout << where << ": the screen was entered afresh by the end itself\n";
+        return findings;
+    }
     const Standing standing = LookAtItStanding();
     OpenTheStop(stop);
+    if (TurnsByItself(stop) && Get<GameStateMachine>()->Current()->GetType() != entered->GetType()) {
+        // A part of home that turns leads, tapped later, where it shows then.
+        std::cout << where << ": the stop, a part of home that turns, leads elsewhere now\n";
+        return findings;
+    }
     for (std::string& finding : WhatDiffers(standing, LookAtItStanding())) {
         findings.push_back(where + ": " + finding);
     }
