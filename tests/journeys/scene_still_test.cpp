@@ -86,16 +86,35 @@ TEST_F(SceneStillJourney, TheWarMapUnderAPopupIsNotDrawnAndIsDrawnAgainTheFrameI
     WaitUntil([&] { return still->GetTexture() && still->GetTexture()->Width() == Screen::Width(); },
               "a still of the first shape");
 
+    // The popup may go within the back key's frames: the first drawn without it draws the map, and a still
+    // map is then shown again as it stands.
+    int64_t drawsAsItGoes = 0;
+    Engine::RenderStats::WatchShares([&drawsAsItGoes](const Engine::DrawnShare&) { ++drawsAsItGoes; });
     PressBack();
     for (int frame = 0; frame < 5 * FRAMES && IsShowing("ClubWarMemberRegisterPopupView"); ++frame) {
         Step();
     }
+    Engine::RenderStats::WatchShares(nullptr);
     ASSERT_FALSE(IsShowing("ClubWarMemberRegisterPopupView"));
-    // The popup may go after a frame has been drawn, at its end: the first drawn without it draws the map.
-    EXPECT_GT(StepCountingSceneDraws(), 0) << "the map is drawn again in the first frame without the popup";
+    EXPECT_GT(drawsAsItGoes, 0) << "the map is drawn again as the popup goes";
     EXPECT_FALSE(IsAnyCameraHeld());
     EXPECT_FALSE(still->IsActiveAndEnabled());
     EXPECT_GT(SceneDraws(), 0);
+}
+
+// The map's lines, water and air stand still while nobody touches it, so that its frames are shown again
+// but for the second's tick of its countdown.
+TEST_F(SceneStillJourney, TheWarMapThatNothingMovesIsNotDrawnAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenClubWarMap());
+    const Engine::Window window({.width = 640, .height = 360, .isHidden = true});
+    constexpr float SETTLING_S = 3;
+    Wait(SETTLING_S);
+    constexpr int SECOND_OF_FRAMES = 60;
+    const int64_t drawnBefore = Engine::RenderStats::FramesDrawn();
+    for (int frame = 0; frame < SECOND_OF_FRAMES; ++frame) {
+        Step();
+    }
+    EXPECT_LE(Engine::RenderStats::FramesDrawn() - drawnBefore, 2) << "frames of a second drawn";
 }
 
 TEST_F(SceneStillJourney, WithoutAWindowNothingIsHeld) {

@@ -9,7 +9,8 @@ namespace Engine {
 REGISTER_TYPE(LineRenderer);
 
 Renderer::Geometry LineRenderer::GeometryFor(const Camera& camera) {
-    std::vector<RibbonPoint> points;
+    std::vector<RibbonPoint>& points = _points;
+    points.clear();
     float length = 0;
     for (const Vector3& given : Positions) {
         const Vector3 position = UsesWorldSpace ? given : GetTransform()->TransformPoint(given);
@@ -26,9 +27,14 @@ Renderer::Geometry LineRenderer::GeometryFor(const Camera& camera) {
         point.u = TileLength > 0 ? point.u / TileLength : share;
     }
 
-    MeshData& mesh = _mesh->Edit();
-    mesh.Clear();
-    AddRibbon(mesh, points, -camera.GetTransform()->Forward());
+    const Vector3 normal = -camera.GetTransform()->Forward();
+    if (points != _builtPoints || normal != _builtNormal) {
+        MeshData& mesh = _mesh->Edit();
+        mesh.Clear();
+        AddRibbon(mesh, points, normal);
+        _builtPoints = points;
+        _builtNormal = normal;
+    }
     return {_mesh.Get(), Matrix4::Identity()};
 }
 

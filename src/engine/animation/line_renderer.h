@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/curve.h"
+#include "engine/animation/ribbon.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -24,6 +25,11 @@ public:
 
 private:
     Ref<Mesh> _mesh = New<Mesh>();
+    /// The points of this frame, and those that the mesh was last built from, facing `_builtNormal`: a line
+    /// that stands where it stood, seen from where it was, keeps its mesh and the driver's copy of it.
+    std::vector<RibbonPoint> _points;
+    std::vector<RibbonPoint> _builtPoints;
+    Vector3 _builtNormal;
 };
 
 }  // namespace Engine

@@ -14,6 +14,8 @@ struct RibbonPoint {
     Color color;
     /// The texture's horizontal coordinate.
     float u = 0;
+
+    bool operator==(const RibbonPoint&) const = default;
 };
 
 /// Adds a strip through the points whose flat side is turned towards `normal`.

@@ -240,5 +240,36 @@ TEST_F(ParticleSystemTest, ParticlesAndLinesFaceTheCamera) {
     EXPECT_EQ(pixelAt({}).r, 0);
 }
 
+// A line is built for the view of it: one that stands where it stood, seen as it was, is not built again,
+// so that a still scene with lines in it shows its last frame again and sends the driver nothing.
+TEST_F(ParticleSystemTest, ALineThatNothingMovesIsNotBuiltAgain) {
+    const Ref<Camera> camera = AddChild("Camera", {0, 8, -8})->AddComponent<Camera>();
+    camera->GetTransform()->LookAt({});
+    const Ref<LineRenderer> line = AddChild("Line")->AddComponent<LineRenderer>();
+    line->Positions = {{-3, 0, 0}, {3, 0, 0}};
+    Gl::DrawFrame();
+    Gl::DrawFrame();
+
+    const int64_t reusedBefore = RenderStats::FramesReused();
+    const int64_t allocationsBefore = AllocationCount();
+    Gl::DrawFrame();
+    EXPECT_EQ(AllocationCount(), allocationsBefore);
+    EXPECT_EQ(RenderStats::FramesReused(), reusedBefore + 1) << "the still line's frame is drawn again";
+    EXPECT_EQ(RenderStats::LastFrame().bufferUploads, 0);
+
+    const auto drawsAgain = [&](const char* what) {
+        const int64_t drawnBefore = RenderStats::FramesDrawn();
+        Gl::DrawFrame();
+        EXPECT_EQ(RenderStats::FramesDrawn(), drawnBefore + 1) << what;
+        EXPECT_GT(RenderStats::LastFrame().bufferUploads, 0) << what;
+    };
+    line->GetTransform()->SetLocalPosition({0, 0, 1});
+    drawsAgain("the line moved");
+    line->Colors = Curve("#f00");
+    drawsAgain("the line's colour changed");
+    camera->GetTransform()->LookAt({0, 0, 1.5f});
+    drawsAgain("the camera turned");
+}
+
 }  // namespace
 }  // namespace Engine
