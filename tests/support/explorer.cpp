@@ -12,6 +12,7 @@
 
 #include "app/kit/pressed/press_event_handler.h"
 #include "app/kit/widgets/draggable_button.h"
+#include "battle/stage/battle_unit.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
 #include "engine/render/screen.h"
@@ -28,6 +29,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
+#include "sandbox/events/daily_login.h"
 #include "sandbox/server.h"
 #include "support/double_tap_steps.h"
 #include "support/engine/ui_driver.h"
@@ -42,6 +44,10 @@ constexpr int STALE_STEPS_BEFORE_BACK = 4;
 constexpr int STALE_STEPS_BEFORE_HOME = 12;
 /// The longest walk, new or not.
 constexpr size_t LONGEST_WALK = 40;
+/// Every so many walks, one reopens the screen that showed the most controls never tapped, by the route
+/// that first reached it, at most this many times a screen.
+constexpr int REOPEN_EVERY_WALKS = 3;
+constexpr int REOPENINGS = 2;
 /// How many steps a battle is tapped at before it is played out.
 constexpr int BATTLE_STEPS = 6;
 /// How long after a tap what it said is looked for, and how long the screen is watched for what changes by
@@ -241,6 +247,9 @@ void Explorer::Observe() {
         if (_templates.insert(name).second) {
             ++_novelty;
         }
+        if (_route.Move != BROKEN_ROUTE && !_routes.contains(name)) {
+            _routes.emplace(name, _route);
+        }
         std::set<std::string>& controls = _controls[name];
         const Ref<Transform> root = view->GetSceneObject()->GetTransform();
         for (const Ref<Selectable>& control :
@@ -286,6 +295,7 @@ StepChecks::Step Explorer::TapTarget(const Target& target) {
     step.AsksToConfirm = AsksToConfirm(target.Widget);
     _way.push_back(Format("{0}: tap {1}{2}", _step, target.Key, target.IsOff ? " (off)" : ""));
     _tapped.insert(target.Control);
+    _route.Taps.push_back(target.Key);
     // What a tap says for a moment, as an alert, goes again by itself: it is looked for just after the tap,
     // against what moved by itself just before it. What it changes for good is looked for once its answers
     // have landed, against what goes on moving after.
@@ -315,6 +325,7 @@ StepChecks::Step Explorer::TapTarget(const Target& target) {
 StepChecks::Step Explorer::PressTheBackKey() {
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Back, {});
     _way.push_back(Format("{0}: the back key", _step));
+    _route.Taps.emplace_back();
     User().PressBack();
     Settle();
     step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
@@ -340,6 +351,7 @@ StepChecks::Step Explorer::DragAList() {
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Drag, PathOf(list));
     const Vector2 offset = Vector2{Real(-0.4f, 0.4f), Real(-0.6f, 0.6f)} * Screen::Size();
     _way.push_back(Format("{0}: drag {1} by {2:0},{3:0}", _step, step.Key, offset.x, offset.y));
+    _route.Move = BROKEN_ROUTE;
     User().Drag(list, offset, Real(0.1f, 0.6f));
     Settle();
     step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
@@ -360,6 +372,7 @@ StepChecks::Step Explorer::TypeIntoAField() {
     const std::string_view text = TYPED[Dice(std::size(TYPED))];
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Text, PathOf(field));
     _way.push_back(Format("{0}: type \"{1}\" into {2}", _step, text, step.Key));
+    _route.Move = BROKEN_ROUTE;
     _tapped.insert(ControlOf(field));
     User().Type(field, text);
     if (Dice(2) == 0) {
@@ -380,8 +393,36 @@ StepChecks::Step Explorer::WaitAWhile() {
     return step;
 }
 
+StepChecks::Step Explorer::TouchAUnit() {
+    std::vector<Ref<BattleUnit>> units = Allies();
+    std::ranges::copy(Enemies(), std::back_inserter(units));
+    if (units.empty()) {
+        return WaitAWhile();
+    }
+    const size_t index = Dice(units.size());
+    const bool holds = Dice(2) == 0;
+    _route.Move = BROKEN_ROUTE;
+    StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
+    _way.push_back(Format("{0}: {1} the unit of the stage's place {2}", _step, holds ? "hold" : "tap",
+                          units[index]->SpawnIndex()));
+    // A unit's details or what it can be targeted by show on the stage's own touch.
+    const std::string name = Format("stage:{0} unit", holds ? "held" : "tapped");
+    if (_tapped.insert(name).second) {
+        ++_novelty;
+    }
+    if (holds) {
+        LongPressUnit(units[index]);
+    } else {
+        TapUnit(units[index]);
+    }
+    Settle();
+    step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
+    return step;
+}
+
 StepChecks::Step Explorer::PlayTheBattleToItsEnd() {
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
+    _route.Move = BROKEN_ROUTE;
     // The back key may have left the battle's menu open.
     if (IsShowing("BattleMenuView.ResumeButton")) {
         Tap("BattleMenuView.ResumeButton");
@@ -450,6 +491,9 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
     if (Get<GameStateMachine>()->IsInBattle() && ++_inBattle > BATTLE_STEPS) {
         _inBattle = 0;
         return PlayTheBattleToItsEnd();
+    }
+    if (IsFighting() && Dice(3) == 0) {
+        return TouchAUnit();
     }
     if (_stale >= STALE_STEPS_BEFORE_BACK && Dice(2) == 0) {
         _stale = 0;
@@ -543,15 +587,84 @@ void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
     _way.clear();
     _answers = Answers::OnTime;
     CalmTheAnswers();
+    // A day's login that a walk left open would cover home at every start: it is claimed as at a start.
+    Server().Edit(&Sandbox::ClaimTodaysLogins);
     ComeHome(BattleButton());
+    _route = {};
+    if (_walk % REOPEN_EVERY_WALKS == 0 && Reopen(moves)) {
+        return;
+    }
     if (!moves.empty()) {
-        const WorldMove& move = moves[static_cast<size_t>(_walk - 1) % moves.size()];
-        const std::string moved = move(*this);
+        const size_t index = _moved++ % moves.size();
+        const std::string moved = moves[index](*this);
+        _route.Move = index;
         _way.push_back(Format("{0}: the world moved: {1}", _step, moved));
         std::cout << "Explorer walk " << _walk << ": " << moved << "\n" << std::flush;
     } else {
+        _route.Move = NO_MOVE;
         _way.push_back(Format("{0}: home again", _step));
     }
+}
+
+void Explorer::Partly(const std::string& what, const std::function<void()>& change) {
+    try {
+        change();
+    } catch (const std::exception& error) {
+        // A world that the life so far has moved may refuse part of a change, as a raid begun already: the
+        // walk goes on from what it holds.
+        std::cout << "Explorer: " << what << " stopped short: " << error.what() << "\n" << std::flush;
+    }
+}
+
+bool Explorer::Reopen(const std::vector<WorldMove>& moves) {
+    // The screen that showed the most controls never tapped, and has not been reopened too often.
+    const std::pair<const std::string, Route>* best = nullptr;
+    size_t most = 0;
+    for (const auto& each : _routes) {
+        const auto controls = _controls.find(each.first);
+        if (controls == _controls.end() || _reopened[each.first] >= REOPENINGS) {
+            continue;
+        }
+        const size_t untapped = static_cast<size_t>(std::ranges::count_if(
+            controls->second, [&](const std::string& control) { return !_tapped.contains(control); }));
+        if (untapped > most) {
+            most = untapped;
+            best = &each;
+        }
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    const std::string screen = best->first;
+    const Route route = best->second;
+    ++_reopened[screen];
+    std::string moved = "home";
+    if (route.Move != NO_MOVE && !moves.empty()) {
+        moved = moves[route.Move % moves.size()](*this);
+    }
+    _route.Move = route.Move;
+    _way.push_back(
+        Format("{0}: {1} reopened, from {2}, by {3} steps", _step, screen, moved, route.Taps.size()));
+    std::cout << "Explorer walk " << _walk << ": " << screen << " reopened, " << most
+              << " of its controls never tapped\n"
+              << std::flush;
+    for (const std::string& key : route.Taps) {
+        if (key.empty()) {
+            _way.push_back(Format("{0}: the back key", _step));
+            User().PressBack();
+        } else {
+            const Ref<Selectable> widget = ButtonAt(key);
+            if (!widget) {
+                // The screen differs from when the route was taken: the walk goes on from here.
+                break;
+            }
+            _way.push_back(Format("{0}: tap {1}", _step, key));
+            User().Tap(widget);
+        }
+        _route.Taps.push_back(key);
+        Settle();
+    }
+    return true;
 }
 
 void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& moves) {
@@ -796,7 +909,14 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
         answers("now and then a change's answer lost", Answers::Lost),
         later("an hour later", TimeSpan::FromHours(1)),
         answers("every answer on time", Answers::OnTime),
-        later("a day later", TimeSpan::FromHours(25)),
+        [](Explorer& explorer) {
+            // The day's login waits for the player at this start, as for one who plays daily; the next walk
+            // claims it on the server, as the starts before it did.
+            explorer.LeaveTodaysLoginsOpen();
+            explorer.Skip(TimeSpan::FromHours(25));
+            explorer.Restart();
+            return std::string("a day later, its login reward left to claim");
+        },
         edit("every energy empty, the VIP's time over",
              [](Sandbox::World& world) {
                  world.Player().set_vip_expire_timestamp(0);
@@ -851,24 +971,80 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                    return explorer.OpenTheLanternsCoopSquad();
                }),
     };
+    // The screens deep below home that no state names, each by the taps that lead there.
+    const auto at = [](std::string what, std::function<void(Explorer&)> way) -> WorldMove {
+        return [what = std::move(what), way = std::move(way)](Explorer& explorer) {
+            way(explorer);
+            explorer.Settle();
+            return what;
+        };
+    };
+    std::vector<WorldMove> deep = {
+        at("on the expedition's board, the club set out on it",
+           [](Explorer& explorer) {
+               explorer.BecomeSeasonedPlayer();
+               explorer.Server().Edit(&LeaveTheClub);
+               explorer.Partly("the expedition's setting out", [&] { explorer.SetOutOnTheExpedition(); });
+               explorer.Restart();
+               explorer.OpenExpeditionBoard();
+           }),
+        at("in the limited-time arena's lobby, once it has opened",
+           [](Explorer& explorer) {
+               explorer.BecomeSeasonedPlayer();
+               explorer.Restart();
+               explorer.OpenLimitedTimeArenaLobby();
+           }),
+        at("on the podium of an ended limited-time arena",
+           [](Explorer& explorer) {
+               explorer.BecomeSeasonedPlayer();
+               explorer.Server().Edit(&EndTheArenaFoughtIn);
+               explorer.Restart();
+               explorer.OpenTheEndedArenasPodium();
+           }),
+        at("in the club's dungeon, a member of the club",
+           [](Explorer& explorer) {
+               explorer.BecomeAClubMember();
+               explorer.Restart();
+               explorer.OpenTheDungeon();
+           }),
+        at("on a raid's units, its tier begun by the club's leader",
+           [](Explorer& explorer) {
+               explorer.Partly("the raid's start", [&] { explorer.StartTheRaidsTier(1); });
+               explorer.Restart();
+               explorer.OpenTheRaid();
+               explorer.OpenTheRaidsTab(static_cast<int>(1 + explorer.Dice(3)));
+           }),
+        at("on the war's map in its planning, the club's leader",
+           [](Explorer& explorer) {
+               explorer.SignUpForTheWar(Serverproto::LEADER_ROLE, WAR_PLANNING);
+               explorer.Restart();
+               explorer.OpenTheWar();
+           }),
+        at("on a hero's gear and abilities",
+           [](Explorer& explorer) {
+               explorer.BecomeSeasonedPlayer();
+               explorer.Restart();
+               explorer.OpenTheUnitFromHome(1003);
+               if (explorer.Dice(2) == 0) {
+                   explorer.OpenTheGearSlot(0);
+               } else {
+                   explorer.OpenTheAbility(0);
+               }
+           }),
+        at("on the shipments", [](Explorer& explorer) { explorer.OpenTheShipments(); }),
+        at("on the season's activities", [](Explorer& explorer) { explorer.OpenTheSeasonsActivities(); }),
+        at("on the ember group's events", [](Explorer& explorer) { explorer.OpenTheEmberGroup(); }),
+    };
     // The states of the screens that the tours reach each put the world where a screen shows one of them, and
     // the walk begins on that screen, reached by the state's way from home; a state of the play, as a tab
     // or a filter, is put in place too.
-    std::vector<WorldMove> deep;
     for (const State& state : States()) {
         if (!state.Seed && !state.Way) {
             continue;
         }
         deep.push_back([&state](Explorer& explorer) {
             if (state.Seed) {
-                try {
-                    state.Seed(explorer);
-                } catch (const std::exception& error) {
-                    // A world that the life so far has moved may refuse part of a seed, as a raid begun
-                    // already: the walk goes on from what it holds.
-                    std::cout << "Explorer: the seed of " << state.Name << " stopped short: " << error.what()
-                              << "\n";
-                }
+                explorer.Partly("the seed of " + state.Name, [&] { state.Seed(explorer); });
             }
             explorer.Restart();
             if (state.Way) {

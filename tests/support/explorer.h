@@ -95,6 +95,8 @@ private:
     /// Plays the battle that shows to its end by taps, as a player does: a card a turn, or now and then a
     /// retreat by the menu's Quit; the walk goes on from the results.
     StepChecks::Step PlayTheBattleToItsEnd();
+    /// Taps or holds a unit on the battle's stage.
+    StepChecks::Step TouchAUnit();
     bool IsInBattleState() const;
     /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
     void Check(const StepChecks::Step& step);
@@ -103,6 +105,11 @@ private:
     void Recover();
     /// Ends the walk: home again, and the world moved for the next.
     void NextWalk(const std::vector<WorldMove>& moves);
+    /// Begins the walk on the screen that showed the most controls never tapped, by the world move and the
+    /// taps that first reached it. False where there is none left to reopen.
+    bool Reopen(const std::vector<WorldMove>& moves);
+    /// Plays a change of the world that the world as it stands may refuse in part, and tells where it did.
+    static void Partly(const std::string& what, const std::function<void()>& change);
     /// The screen as the novelty counts it: the state and the views.
     std::string ScreenName() const;
 
@@ -128,6 +135,19 @@ private:
     std::map<std::string, std::set<std::string>> _controls;
     std::set<std::string> _tapped;
     std::set<std::string> _screens;
+    /// How a walk reached where it stands: the world move that began it and the keys tapped since, an empty
+    /// key for the back key. A drag, a text or a battle leaves no route that taps alone could take again.
+    static constexpr size_t NO_MOVE = static_cast<size_t>(-1);
+    static constexpr size_t BROKEN_ROUTE = static_cast<size_t>(-2);
+    struct Route {
+        size_t Move = NO_MOVE;
+        std::vector<std::string> Taps;
+    };
+    Route _route;
+    /// By template, the route that first showed it, and how often it was reopened.
+    std::map<std::string, Route> _routes;
+    std::map<std::string, int> _reopened;
+    size_t _moved = 0;
     size_t _novelty = 0;
     struct Known {
         std::string Check;
