@@ -1,20 +1,30 @@
 // What a tap acts on is what the screen shows: on every stop of the tour, each button of what the widget of
-// home opens is tapped; a popup that it opens acts on the thing that the view tapped showed, and is then
-// closed by the back key without acting, a side path that must leave every view showing what it showed; and
-// no view stands over a scrim at its depth (`ActsOnShown`).
+// home opens is tapped after a side path (another tab and back, a list dragged and back, another row tapped
+// while its answer is late) or with its own answer late; a popup that it opens acts on the thing that the
+// control tapped showed, and is then closed by the back key without acting, a side path too. A side path
+// must leave every view showing what it showed, and no view stands over a scrim at its depth (`ActsOnShown`).
 //
-// CI plays a spread of a few widgets; ACTS_ON_SHOWN_STOPS=N plays the first N widgets of home.
+// CI plays a spread of a few widgets, each button after one side path in turn; ACTS_ON_SHOWN_STOPS=N plays
+// the first N widgets of home, and ACTS_ON_SHOWN_SIDES=all each button after every side path.
 
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "engine/render/screen.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "framework/states/game_state_machine.h"
+#include "framework/tabs/tab.h"
+#include "framework/tabs/tab_group.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "sandbox/server.h"
 #include "support/acts_on_shown.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
@@ -25,10 +35,152 @@ namespace {
 constexpr int CI_STOPS = 3;
 constexpr int SAMPLE_EVERY = 7;
 constexpr int SEASONED_LEVEL = 30;
+/// A row's answer comes so late that the button is tapped while the row still loads.
+constexpr float ROW_LATE_S = 1.0f;
+constexpr float TAP_GAP_S = 0.2f;
+/// How far a list is dragged, as a share of the screen.
+constexpr float DRAG_SHARE = 0.3f;
+
+/// What the player does before the button's tap: each leaves the screen showing what it showed.
+enum class Side {
+    /// Nothing: the button's answer comes late instead, one to three seconds.
+    AnswerLate,
+    /// Another tab of a row of tabs, and back.
+    TabSwitched,
+    /// A list dragged, and back.
+    ListScrolled,
+    /// A row that reads what it shows tapped, its answer late, and the button tapped while it loads.
+    RowLoading,
+};
+constexpr int SIDES = 4;
+
+std::string NameOf(Side side) {
+    switch (side) {
+        case Side::AnswerLate:
+            return "its answer late";
+        case Side::TabSwitched:
+            return "after another tab and back";
+        case Side::ListScrolled:
+            return "after a list dragged and back";
+        case Side::RowLoading:
+            return "while another row loads";
+    }
+    return {};
+}
 
 class ActsOnShownTour : public ScreenTour, public testing::WithParamInterface<int> {
 protected:
     std::vector<ActsOnShown::Showing> Look() const { return ActsOnShown::Look(*Get<ViewController>()); }
+
+    /// The side paths that the button at `index` is played after: one in turn, or every one.
+    static std::vector<Side> SidesFor(size_t index) {
+        const char* sides = std::getenv("ACTS_ON_SHOWN_SIDES");
+        if (sides != nullptr && std::string(sides) == "all") {
+            return {Side::AnswerLate, Side::TabSwitched, Side::ListScrolled, Side::RowLoading};
+        }
+        return {static_cast<Side>(index % SIDES)};
+    }
+
+    /// Another tab of the row of tabs whose tab is on, and then that tab again; false where the screen shows
+    /// no such row, or the other tab leads elsewhere.
+    bool SwitchATabAndBack() {
+        Ref<Component> on;
+        Ref<Component> other;
+        // A tab view's row of tabs, or else a row of switches of which one is always on.
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            for (const Ref<TabGroup>& group :
+                 view && view->IsShowing() ? view->GetSceneObject()->GetComponentsInChildren<TabGroup>()
+                                           : std::vector<Ref<TabGroup>>{}) {
+                const Ref<Tab> shown = group->GetTab(group->SelectedIndex());
+                for (int index = 0; shown && !other && index < group->TabCount(); ++index) {
+                    const Ref<Tab> tab = group->GetTab(index);
+                    if (tab && tab != shown && tab->GetButton() && UiDriver::IsReachable(tab->GetButton()) &&
+                        tab->GetButton()->IsInteractable() && UiDriver::IsReachable(shown->GetButton())) {
+                        on = shown->GetButton();
+                        other = tab->GetButton();
+                    }
+                }
+            }
+        }
+        for (const Ref<Selectable>& each : other ? std::vector<Ref<Selectable>>{} : Reachable()) {
+            const Ref<Toggle> toggle = Cast<Toggle>(each);
+            if (toggle && toggle->Group() && !toggle->Group()->AllowsSwitchOff() && toggle->IsOn() && !on) {
+                on = toggle;
+            }
+        }
+        for (const Ref<Selectable>& each : on && !other ? Reachable() : std::vector<Ref<Selectable>>{}) {
+            const Ref<Toggle> toggle = Cast<Toggle>(each);
+            if (toggle && toggle->Group() == Cast<Toggle>(on)->Group() && !toggle->IsOn()) {
+                other = toggle;
+                break;
+            }
+        }
+        if (!other) {
+            return false;
+        }
+        const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+        User().Tap(other);
+        Settle();
+        AnswerTheAlerts();
+        if (Get<GameStateMachine>()->Current() != state || !UiDriver::IsReachable(on)) {
+            return false;
+        }
+        User().Tap(on);
+        Settle();
+        AnswerTheAlerts();
+        return Get<GameStateMachine>()->Current() == state;
+    }
+
+    /// The first list of the top-most view that holds one, dragged along its way and back.
+    bool DragAListAndBack() {
+        Ref<ScrollView> list;
+        int order = -1;
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (!view || !view->IsShowing() || view->SortingOrder() <= order) {
+                continue;
+            }
+            for (const Ref<ScrollView>& each :
+                 view->GetSceneObject()->GetComponentsInChildren<ScrollView>()) {
+                if (each->IsActiveAndEnabled() && UiDriver::IsReachable(each)) {
+                    list = each;
+                    order = view->SortingOrder();
+                    break;
+                }
+            }
+        }
+        if (!list) {
+            return false;
+        }
+        const Vector2 offset =
+            (list->IsHorizontal() ? Vector2{-DRAG_SHARE, 0.0f} : Vector2{0.0f, DRAG_SHARE}) * Screen::Size();
+        User().Drag(list, offset);
+        Settle();
+        if (!UiDriver::IsReachable(list)) {
+            return false;
+        }
+        User().Drag(list, offset * -1.0f);
+        Settle();
+        return true;
+    }
+
+    /// A button of a row that says what it shows, other than `key`'s, in the view that holds `key`.
+    Ref<Selectable> AnotherRow(const std::string& key, const std::vector<ActsOnShown::Showing>& look) const {
+        const Ref<Selectable> button = ButtonAt(key);
+        const std::string view = button ? ActsOnShown::ViewHolding(*Get<ViewController>(), button) : "";
+        const auto holder = std::ranges::find(look, view, &ActsOnShown::Showing::View);
+        if (holder == look.end()) {
+            return nullptr;
+        }
+        const std::string own = ActsOnShown::ShownAt(look, view, button);
+        for (const auto& [each, widget] : Buttons()) {
+            const std::string shown = ActsOnShown::ShownAt(look, view, widget);
+            if (each != key && !IsALeavingButton(each) && !shown.empty() && shown != own &&
+                shown != holder->Shown && ActsOnShown::ViewHolding(*Get<ViewController>(), widget) == view) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
 
     static bool HasNewPopup(const std::vector<ActsOnShown::Showing>& before,
                             const std::vector<ActsOnShown::Showing>& after) {
@@ -60,32 +212,79 @@ TEST_P(ActsOnShownTour, EveryButtonOfWhatAWidgetOfHomeOpensActsOnWhatItShows) {
             findings.push_back(key + ": " + finding);
         }
     };
+    bool first = true;
     for (size_t index = 0; index < keys.size(); ++index) {
-        if (index > 0) {
-            Reopen(stop);
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        // A button that shows only before another's tap, such as a claim that has been claimed.
-        const Ref<Selectable> button = ButtonAt(keys[index]);
-        if (!button) {
-            continue;
-        }
-        const std::string tapped = ActsOnShown::ViewHolding(*Get<ViewController>(), button);
-        const auto before = Look();
-        const std::string shows = ActsOnShown::ShownAt(before, tapped, button);
-        const Ref<AGameState> state = Get<GameStateMachine>()->Current();
-        User().Tap(button);
-        Settle();
-        const auto after = Look();
-        found(keys[index], ActsOnShown::OverACover(after));
-        found(keys[index], ActsOnShown::AfterATap(before, after, tapped, shows));
-        // The side path: the popup that the tap opened, closed without acting.
-        if (Get<GameStateMachine>()->Current() == state && HasNewPopup(before, after)) {
-            PressBack();
+        for (const Side side : SidesFor(index)) {
+            if (!first) {
+                Reopen(stop);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            first = false;
+            const std::string where = keys[index] + " " + NameOf(side);
+            const auto opened = Look();
+            bool late = false;
+            Ref<Selectable> row;
+            switch (side) {
+                case Side::AnswerLate:
+                    late = true;
+                    break;
+                case Side::TabSwitched:
+                    if (SwitchATabAndBack()) {
+                        found(where, ActsOnShown::AfterASidePath(opened, Look()));
+                    }
+                    break;
+                case Side::ListScrolled:
+                    if (DragAListAndBack()) {
+                        found(where, ActsOnShown::AfterASidePath(opened, Look()));
+                    }
+                    break;
+                case Side::RowLoading:
+                    row = AnotherRow(keys[index], opened);
+                    break;
+            }
+            // A button that shows only before another's tap, such as a claim that has been claimed.
+            const Ref<Selectable> button = ButtonAt(keys[index]);
+            if (!button) {
+                continue;
+            }
+            const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+            if (row) {
+                Server().DelayReplies(TimeSpan::FromSeconds(ROW_LATE_S));
+                User().Tap(row);
+                Wait(TAP_GAP_S);
+                if (Get<GameStateMachine>()->Current() != state || !UiDriver::IsReachable(button)) {
+                    Server().DelayReplies(TimeSpan::Zero());
+                    Settle();
+                    continue;
+                }
+            }
+            const std::string tapped = ActsOnShown::ViewHolding(*Get<ViewController>(), button);
+            const auto before = Look();
+            const std::string shows = ActsOnShown::ShownAt(before, tapped, button);
+            // One, two or three seconds, by turns.
+            const float lateS = late ? static_cast<float>(1 + (index / SIDES) % 3) : row ? ROW_LATE_S : 0.0f;
+            if (late) {
+                Server().DelayReplies(TimeSpan::FromSeconds(lateS));
+            }
+            User().Tap(button);
+            if (lateS > 0.0f) {
+                Wait(TAP_GAP_S);
+                found(where, ActsOnShown::OverACover(Look()));
+                Wait(lateS);
+                Server().DelayReplies(TimeSpan::Zero());
+            }
             Settle();
-            const auto closed = Look();
-            if (!HasNewPopup(before, closed) && Get<GameStateMachine>()->Current() == state) {
-                found(keys[index], ActsOnShown::AfterASidePath(before, closed));
+            const auto after = Look();
+            found(where, ActsOnShown::OverACover(after));
+            found(where, ActsOnShown::AfterATap(before, after, tapped, shows));
+            // The side path after: the popup that the tap opened, closed without acting.
+            if (Get<GameStateMachine>()->Current() == state && HasNewPopup(before, after)) {
+                PressBack();
+                Settle();
+                const auto closed = Look();
+                if (!HasNewPopup(before, closed) && Get<GameStateMachine>()->Current() == state) {
+                    found(where, ActsOnShown::AfterASidePath(before, closed));
+                }
             }
         }
     }
