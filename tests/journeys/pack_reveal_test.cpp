@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/model/deep_link_actions.h"
 #include "engine/core/clock.h"
 #include "engine/core/lists.h"
 #include "engine/core/rect.h"
@@ -27,6 +29,7 @@
 #include "sandbox/core/inventory.h"
 #include "sandbox/store/store_catalogue.h"
 #include "store/model/store_data.h"
+#include "store/model/store_navigation.h"
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_game_state.h"
 #include "store/pack_opening/pack_opening_view.h"
@@ -257,12 +260,22 @@ TEST_F(PackReveal, TheBackKeyAtTheSummaryOpensAWaitingLevelUpAsContinueDoes) {
 }
 
 // A player short of gems taps "Get More" and looks at the store that it opens, and leaves it by a way other
-// than the reveal's Continue: the store passes itself over for that visit only. A later purchase's reveal, in
-// a store opened as any other, ends back in that store.
+// than the reveal's Continue: the back key, the top bar's home button, a link to another screen, a purchase
+// that fails, the back key at the reveal's summary, or the game closed and started again. The store passes
+// itself over for that visit only: nothing of it is left set, and a later purchase's reveal, in a store
+// opened as any other, ends back in that store.
 TEST_F(PackReveal, AStoreOpenedForWhatThePlayerLacksLeavesNothingForTheNextVisitByEveryWayOut) {
-    const char* ways[] = {"the store left unbought", "the reveal's summary left by the back key"};
-    for (const std::string way : ways) {
-        SCOPED_TRACE(way);
+    enum class Way { Unbought, Home, DeepLink, Failure, SummaryBack, Restart };
+    const std::vector<std::pair<Way, std::string>> ways{
+        {Way::Unbought, "the store left unbought"},
+        {Way::Home, "the store left by the top bar's home button"},
+        {Way::DeepLink, "the store left by a link to the heroes"},
+        {Way::Failure, "a purchase in the store that fails"},
+        {Way::SummaryBack, "the reveal's summary left by the back key"},
+        {Way::Restart, "the game closed and started again"},
+    };
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
         if (IsLaunched()) {
             Quit();
         }
@@ -280,21 +293,45 @@ TEST_F(PackReveal, AStoreOpenedForWhatThePlayerLacksLeavesNothingForTheNextVisit
         WaitUntilGone("DialogView");
         WaitForView("StoreView");
         Settle();
-        if (way == ways[1]) {
-            // The gems' tab opens alone: its first pack of gems.
-            BuyInTheStore(GEM_POUCH);
-            TurnToTheSummary();
-            PressBack();
-            WaitUntil([this] { return !IsIn<PackOpeningGameState>() && !View("PackOpeningView"); },
-                      "the reveal to give way");
-            Settle();
+        switch (way) {
+            case Way::Unbought:
+                break;
+            case Way::Home:
+                Tap("HudView.HomeButton");
+                WaitForState<HomeGameState>();
+                break;
+            case Way::DeepLink:
+                Dispatch(DDeepLinkUriAction{"taviolo://deeplink/UnitInventory"});
+                WaitUntil([this] { return !IsIn<StoreGameState>(); }, "the link to be followed");
+                break;
+            case Way::Failure:
+                Server().Inject("buy_store_item", Fault::Fail(Serverproto::BadRequest));
+                ExpectError("buy store item (iap) failed");
+                Tap(TheStoresTileOf(GEM_POUCH)->BuyButtons()->ActiveButton());
+                Settle();
+                ASSERT_FALSE(View("PackOpeningView")) << "the purchase failed";
+                break;
+            case Way::SummaryBack:
+                // The gems' tab opens alone: its first pack of gems.
+                BuyInTheStore(GEM_POUCH);
+                TurnToTheSummary();
+                PressBack();
+                WaitUntil([this] { return !IsIn<PackOpeningGameState>() && !View("PackOpeningView"); },
+                          "the reveal to give way");
+                break;
+            case Way::Restart:
+                Restart();
+                break;
         }
+        Settle();
+        EXPECT_FALSE(*StoreNavigation::s_SkipStoreAfterNextPurchaseCompletion);
         while (!IsIn<HomeGameState>()) {
             PressBack();
             Settle();
         }
         OpenTheStore(PACKS_TAB);
-        BuyInTheStore(Sandbox::AD_CHEST_ID);
+        // Each is sold three times a day.
+        BuyInTheStore(way < Way::Failure ? Sandbox::AD_CHEST_ID : Sandbox::EXPLORERS_TROVE_ID);
         LeaveTheReveal();
         EXPECT_TRUE(IsIn<StoreGameState>()) << DescribeScreen();
         EXPECT_TRUE(View("StoreView"));

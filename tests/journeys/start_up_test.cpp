@@ -1,8 +1,13 @@
 // From launch to the first screen, and all that can go wrong on the way.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/account/ios_player_authenticator.h"
 #include "app/kit/dialogs/dialog_view.h"
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/services/fetch_content_job.h"
 #include "app/services/notification_controller.h"
 #include "app/services/splash_screen.h"
 #include "engine/device/device.h"
@@ -305,6 +310,36 @@ TEST_F(StartUp, MaintenanceHoldsTheStartUntilItIsOver) {
 
     Server().SetMaintenance("not a document");
     RetryToHome();
+}
+
+// The way back in after a failure that met maintenance loads all of the content again once the maintenance
+// is over, even of the versions that the game holds already, and leaves nothing forced for later: the way
+// back in after the next failure loads again only what changed, which is nothing. (A new start loads it all
+// in any case.)
+TEST_F(StartUp, AWayBackInThatMetMaintenanceLoadsItsContentAgainOnceAndLeavesNothingForced) {
+    /// A call refused for its token, and the way back in by the dialog's retry; whether it loaded the assets'
+    /// manifest again, which the game holds of the version in play.
+    const auto failAndComeBack = [this](bool meetsMaintenance) {
+        Server().ClearCalls();
+        Server().RevokeTokens();
+        Tap("HomeView.StoreButton");
+        WaitForDialog(Dialogs::INVALID_AUTH_TOKEN_DIALOG_ID);
+        if (meetsMaintenance) {
+            Server().SetMaintenance(R"({"UnderMaintenance": true, "MaintenanceDuration": "2h"})");
+            Retry();
+            WaitForDialog(Dialogs::SERVER_MAINTENANCE_ID);
+            EXPECT_EQ(*FetchContentJob::s_forceFetch, FetchableContent::All);
+            Server().SetMaintenance(R"({"UnderMaintenance": false})");
+        }
+        RetryToHome();
+        const std::vector<std::string> downloads = Server().Downloads();
+        return std::ranges::find(downloads, "manifest") != downloads.end();
+    };
+    SetLevel(3);
+    StartAtHome();
+    EXPECT_TRUE(failAndComeBack(true)) << "what may have changed under the maintenance is loaded again";
+    EXPECT_EQ(*FetchContentJob::s_forceFetch, FetchableContent::None);
+    EXPECT_FALSE(failAndComeBack(false));
 }
 
 TEST_F(StartUp, AnOutdatedClientIsSentToTheStore) {

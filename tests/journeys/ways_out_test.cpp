@@ -52,8 +52,8 @@ const std::vector<Flag>& Flags() {
          "PackReveal.TheBackKeyAtTheSummaryOpensAWaitingLevelUpAsContinueDoes"},
         {"pve/campaign/screen/campaign_controller", "_currentSelection", Flow,
          "Campaign.AChestsChoiceClosedUnclaimedLeavesNoPanelActingOnTheChest"},
-        {"app/services/fetch_content_job", "s_forceFetch", Unplayed,
-         "a start that meets maintenance fetches everything at the next, which clears it"},
+        {"app/services/fetch_content_job", "s_forceFetch", Flow,
+         "StartUp.AWayBackInThatMetMaintenanceLoadsItsContentAgainOnceAndLeavesNothingForced"},
         // Kept for the session.
         {"social/pvp/rewards/koth_rank_rewards_view", "_scrolledToCurrentRankThisSession", Session,
          "the hill's rewards scroll to the player's rank once a session"},
