@@ -1,8 +1,10 @@
 // Raids: the co-op hub, choosing and starting a tier for the club.
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/squad/squad_select_game_state.h"
+#include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
 #include "engine/ui/selectable.h"
@@ -31,6 +33,7 @@
 #include "social/club/leaderboards/club_leaderboard_view.h"
 #include "social/club/model/club_domain_controller.h"
 #include "social/hub/social_game_state.h"
+#include "support/engine/ui_driver.h"
 #include "support/english_left.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
@@ -319,6 +322,101 @@ TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
     WaitForState<RaidSelectGameState>();
     WaitForView("ClubLeaderboardView");
     EXPECT_TRUE(IsShowing("ClubLeaderboardView.ClubLeaderboardList"));
+}
+
+// The hub's boards, with one raid and with two: a tab tapped, and another a moment later while the first's
+// board is still late, at several lateness and gaps; the popup ends on the second tab's board, with the rows
+// that it shows when tapped alone, and nothing fails.
+TEST_F(Raids, TheHubsBoardsTabbedWhileLateEndOnTheLastTabsRows) {
+    for (const bool twoRaids : {false, true}) {
+        SCOPED_TRACE(twoRaids ? "two raids" : "one raid");
+        if (IsLaunched()) {
+            Quit();
+        }
+        JoinClub(Serverproto::MEMBER_ROLE);
+        Server().Edit([twoRaids](Sandbox::World& world) {
+            world.Number(Sandbox::BRAMBLE_COURT_SCHEDULED) = twoRaids ? 1 : 0;
+        });
+        OpenHubLeaderboard();
+        const auto view = View<ClubLeaderboardView>();
+        const auto tab = [](size_t index) {
+            return Format("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[{0}]._button", index);
+        };
+        const auto names = [&view] {
+            return Lists::Transform(view->ClubRows(), [](const auto& row) { return row.Entry->id(); });
+        };
+        // The tabs that the row shows without a drag, and each board as it shows when its tab is tapped
+        // alone.
+        const size_t tabs = std::min<size_t>(view->Tabs().size(), 3);
+        std::vector<std::vector<std::string>> boards;
+        for (size_t index = 0; index < tabs; ++index) {
+            if (index > 0) {
+                Tap(tab(index));
+                Settle();
+            }
+            boards.push_back(names());
+        }
+        for (size_t first = 0; first < tabs; ++first) {
+            for (size_t second = 0; second < tabs; ++second) {
+                if (first == second) {
+                    continue;
+                }
+                for (const float lateS : {1.0f, 3.0f}) {
+                    for (const float gapS : {0.1f, 0.3f, 1.2f}) {
+                        SCOPED_TRACE(
+                            Format("tab {0} then {1}, {2} s late, {3} s apart", first, second, lateS, gapS));
+                        // From a third tab, so that both take a tap.
+                        const size_t other = tabs > 2 ? 3 - first - second : second;
+                        if (view->SelectedTabIndex() == static_cast<int>(first)) {
+                            Tap(tab(other));
+                            Settle();
+                        }
+                        Server().DelayReplies(TimeSpan::FromSeconds(lateS));
+                        const Vector2 point = UiDriver::PointOn(Find(tab(second)));
+                        Tap(tab(first));
+                        Wait(gapS);
+                        User().TapAt(point);
+                        Wait(lateS * 3 + 1);
+                        Server().DelayReplies(TimeSpan::Zero());
+                        Settle();
+                        EXPECT_EQ(view->SelectedTabIndex(), static_cast<int>(second));
+                        EXPECT_EQ(names(), boards[second]);
+                        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A board asked for while another's is on its way waits behind it, and when the connection is cut under the
+// first, fails unsent with it, as it would have failed on the way: the board chosen says that it could not be
+// loaded, with no scrim left up, and another tab and back shows it.
+TEST_F(Raids, ABoardQueuedBehindOneWhoseConnectionIsCutSaysSoAndComesByAnotherTabAndBack) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenHubLeaderboard();
+    const auto view = View<ClubLeaderboardView>();
+    const std::string regional = "ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[1]._button";
+    const std::string global = "ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[0]._button";
+    const size_t rows = view->ClubRows().size();
+    Server().ClearCalls();
+    Server().Inject("get_raid_leaderboard", Fault::Cut(0, TimeSpan::FromSeconds(1)));
+    ExpectError("Error Code: 1001");
+    const Vector2 point = UiDriver::PointOn(Find(global));
+    Tap(regional);
+    Wait(0.3f);
+    User().TapAt(point);
+    Settle();
+    EXPECT_EQ(std::ranges::count(Server().Calls(), "get_raid_leaderboard"), 1) << "the global board waited";
+    EXPECT_EQ(view->SelectedTabIndex(), 0);
+    EXPECT_TRUE(Shows(Localize("CLUB_LEADERBOARD_ERROR")));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    Tap(regional);
+    Settle();
+    Tap(global);
+    Settle();
+    EXPECT_EQ(view->ClubRows().size(), rows);
+    EXPECT_FALSE(Shows(Localize("CLUB_LEADERBOARD_ERROR")));
 }
 
 TEST_F(Raids, WithOneRaidTheHubsLeaderboardOpensOnThatRaidsOwnBoard) {
