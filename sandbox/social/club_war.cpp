@@ -1,7 +1,8 @@
 // The war of the fenlands: the player's club against two sample clubs over the map of war 15001. The war
 // follows its phases in turn, each as long as the game data says, from the first look on: sign-ups, the
 // matching of the clubs, planning, battle, a rest, battle again and the tally; then the next war starts with
-// its sign-ups. "club_war.phase" counts the phases on through the wars (an index into the war's phases once
+// its sign-ups. The first war begins near the end of its sign-ups, at the first look of a player whom the war
+// is open to. "club_war.phase" counts the phases on through the wars (an index into the war's phases once
 // the phases of the wars before are taken off). Tests set the number to see another phase, which then starts
 // as they set it and runs its length; a number past the last phase stands for a war that has run to its end.
 
@@ -13,6 +14,7 @@
 #include "engine/core/saturating.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/social/club_war.h"
 #include "sandbox/social/clubs.h"
@@ -41,6 +43,8 @@ constexpr uint64_t WAR_DEFINITION_ID = 15001;
 constexpr uint64_t PHASE_COUNT = 7;
 /// A phase that the game data gives no length lasts an hour.
 constexpr uint64_t UNTIMED_PHASE_S = 3600;
+/// How long the sign-ups of the world's first war still run when it begins.
+constexpr int64_t FIRST_SIGN_UPS_LEFT_S = 300;
 /// The phases before the clubs are matched: no club and no fighting on the map yet.
 constexpr uint64_t FIRST_MATCHED_PHASE = 2;
 constexpr uint32_t TOTAL_CLUB_POWER = 18450;
@@ -90,19 +94,34 @@ int64_t LengthBefore(World& world, uint64_t index) {
     return length;
 }
 
+/// Whether nobody has looked at any war yet, and no phase was set from outside.
+bool IsBeforeTheFirstLook(World& world) {
+    return world.Number(PHASE_END_KEY) == 0 && world.Number(PHASE_OF_END_KEY) == 0 &&
+           world.Number(PHASE_KEY) == 0;
+}
+
 /// Moves the phase on as time passes: each phase ends its length after it began, and the next begins then,
-/// however long nobody looked. The first look, or a phase number set from outside, begins its phase now.
-int64_t& FollowTheTimetable(World& world) {
+/// however long nobody looked. A phase number set from outside begins its phase now. The world's first war
+/// stands near the end of its sign-ups until the player may take part in it: it begins at the first look
+/// once the war is open to them, its sign-ups closing `FIRST_SIGN_UPS_LEFT_S` later, so that a new player
+/// who reaches the war and signs up fights in it within the hour.
+int64_t FollowTheTimetable(World& world) {
+    const auto now = static_cast<int64_t>(world.Now());
+    const bool first = IsBeforeTheFirstLook(world);
+    if (first && !IsOpen(world, Gamedata::LockableFeature::ClubWar)) {
+        return now + FIRST_SIGN_UPS_LEFT_S;
+    }
     int64_t& number = world.Number(PHASE_KEY);
     int64_t& end = world.Number(PHASE_END_KEY);
     int64_t& endOf = world.Number(PHASE_OF_END_KEY);
-    const auto now = static_cast<int64_t>(world.Now());
     if (end != 0 && endOf == number + 1 && end > now) {
         return end;
     }
     const World::Beforehand timeBrings(world);
     number = std::max<int64_t>(number, 0);
-    if (end == 0 || endOf != number + 1) {
+    if (first) {
+        end = now + FIRST_SIGN_UPS_LEFT_S;
+    } else if (end == 0 || endOf != number + 1) {
         end = now + PhaseLength(world, static_cast<uint64_t>(number));
     }
     // Whole wars at once, then phase by phase.
@@ -128,7 +147,8 @@ int64_t WarStartByTheTimetable(World& world) {
 
 uint64_t PhaseEnd(World& world) {
     const int64_t end = FollowTheTimetable(world);
-    if (world.Number(START_KEY) == 0) {
+    // Before the first war begins, it has no start to keep.
+    if (world.Number(START_KEY) == 0 && !IsBeforeTheFirstLook(world)) {
         const World::Beforehand beforehand(world);
         world.Number(START_KEY) = WarStartByTheTimetable(world);
     }

@@ -17,6 +17,7 @@
 #include "battle/squad/squad_select_game_state.h"
 #include "battle/squad/squad_select_view.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/core/clock.h"
 #include "engine/core/errors.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
@@ -655,6 +656,18 @@ protected:
         }
         std::cout << "The club's battles at level " << level() << "\n";
         ASSERT_GE(level(), CLUB_BATTLES_LEVEL);
+        BackHome();
+    }
+
+    /// From home, a club found and joined, and back home from its hub.
+    void JoinAClub() {
+        JoinClubFromHome();
+        Settle();
+        TakeTheTipsHere();
+        PhotographAtEveryShape("new_player_club_joined");
+        EXPECT_EQ(Get<PlayerDomainController>()->Record().club_role(), Serverproto::MEMBER_ROLE);
+        PressBack();
+        WaitForHome();
         BackHome();
     }
 
@@ -1447,18 +1460,7 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
         {DayStop::TheClubsLevel, {"the club's level", [this] { WinAtOnceUpToTheClubsLevel(); }}},
         {DayStop::ItsDungeon, {"its dungeon", [this] { FightTheClubsDungeon(); }}},
         {DayStop::AClubWarBattle, {"a club war battle", [this] { FightAClubWarBattle(); }}},
-        {DayStop::AClubJoined,
-         {"a club joined",
-          [this] {
-              JoinClubFromHome();
-              Settle();
-              TakeTheTipsHere();
-              PhotographAtEveryShape("new_player_club_joined");
-              EXPECT_EQ(Get<PlayerDomainController>()->Record().club_role(), Serverproto::MEMBER_ROLE);
-              PressBack();
-              WaitForHome();
-              BackHome();
-          }}},
+        {DayStop::AClubJoined, {"a club joined", [this] { JoinAClub(); }}},
     };
     ReachHomeAsNewPlayer();
     for (size_t stop = 0; stop < DayStopsToPlay(); ++stop) {
@@ -1469,6 +1471,35 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
             return;
         }
     }
+}
+
+// A new player who plays the story and joins a club fights in the club's war within the first hour: the war
+// opens at the level where the story leaves them, and the world's first war is near the end of its sign-ups
+// when they join. Every step by taps, with no instant win; the time is the game's, waits and all.
+TEST_F(NewPlayer, AClubWarBattleWithinTheFirstHour) {
+    const TimeSpan launched = Engine::Clock::Elapsed();
+    const auto minutes = [&launched] { return (Engine::Clock::Elapsed() - launched).TotalMinutes(); };
+    ReachHomeAsNewPlayer();
+    Tap("DailyLoginView.ClaimDailyLoginButton");
+    WaitUntil([this] { return Lists::Contains(Server().Calls(), "claim_daily_login"); }, "the claim");
+    Settle();
+    PressBack();
+    WaitUntilGone("DailyLoginAndRewardTabView");
+    WaitForHome();
+    OpenHeroCampaign();
+    PlayTheStory(0, std::size(STORY));
+    ASSERT_FALSE(HasFatalFailure());
+    BackHome();
+    std::cout << "The story won at level " << Get<PlayerDomainController>()->Record().level() << " after "
+              << minutes() << " min\n";
+    JoinAClub();
+    ASSERT_FALSE(HasFatalFailure());
+    std::cout << "A club joined after " << minutes() << " min\n";
+    FightAClubWarBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_THAT(Server().Calls(), Not(Contains("instant_battle")));
+    std::cout << "The war's battle fought after " << minutes() << " min\n";
+    EXPECT_LT(minutes(), 60.0) << "the war's battle is fought only after " << minutes() << " min";
 }
 
 // --- Its guidance: the first battle's hints and the tips of each level, each once and at its moment.

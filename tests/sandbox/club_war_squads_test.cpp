@@ -16,6 +16,7 @@
 #include "gamedata/tables.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
+#include "sandbox/core/player_rules.h"
 #include "sandbox/core/refusal.h"
 #include "sandbox/server.h"
 #include "sandbox/social/club_war.h"
@@ -570,6 +571,55 @@ TEST(ClubWarSquads, AClubJoinedAtTheStartFightsABattleOfItsWarWithinAnEvening) {
     ClubWarRewardsResponse rewards;
     war.Edit([&](World& world) { Answer(world, "club_war_rewards", ClubWarRewardsRequest(), rewards); });
     EXPECT_GT(rewards.club_war_rewards_size(), 0) << "the chests of the war that ended";
+}
+
+// The world's first war waits near the end of its sign-ups until the war is open to the player: a club
+// member below the war's level sees sign-ups that close a few minutes on, however long they play. Once the
+// player reaches the level, the first look begins it, and its first battle comes within the hour.
+TEST(ClubWarSquads, TheWorldsFirstWarBeginsAtTheFirstLookOpenToThePlayerAndFightsWithinTheHour) {
+    constexpr int64_t HOUR_S = 3600;
+    constexpr int64_t FIRST_SIGN_UPS_LEFT_S = 300;
+    constexpr uint64_t BATTLE = 3;
+    SteppedClock clock;
+    War war(0);
+    uint64_t warLevel = 0;
+    int64_t now = 0;
+    constexpr uint64_t HIGHEST_LEVEL = 60;
+    war.Edit([&](World& world) {
+        world.StartAfresh();
+        for (uint64_t level = 1; level <= HIGHEST_LEVEL && warLevel == 0; ++level) {
+            PutAtLevel(world, level);
+            warLevel = IsOpen(world, Gamedata::LockableFeature::ClubWar) ? level : 0;
+        }
+        world.StartAfresh();
+        PutAtLevel(world, warLevel - 1);
+        JoinFirstSampleClub(world);
+        now = static_cast<int64_t>(world.Now());
+    });
+    ASSERT_GT(warLevel, 1u);
+    for (int look = 0; look < 3; ++look) {
+        const ClubWar seen = war.Fetched();
+        EXPECT_EQ(seen.phase(), 0u) << "look " << look;
+        EXPECT_EQ(static_cast<int64_t>(seen.phase_end_time()), now + FIRST_SIGN_UPS_LEFT_S)
+            << "look " << look;
+        clock.Advance(TimeSpan::FromMinutes(20));
+        now += 20 * 60;
+    }
+    war.Edit([&](World& world) { PutAtLevel(world, warLevel); });
+    const int64_t opened = now;
+    ClubWar seen = war.Fetched();
+    ASSERT_EQ(seen.phase(), 0u);
+    EXPECT_EQ(static_cast<int64_t>(seen.phase_end_time()), now + FIRST_SIGN_UPS_LEFT_S);
+    EXPECT_EQ(war.Register(), std::nullopt);
+    while (seen.phase() < BATTLE && now - opened < HOUR_S) {
+        const int64_t left = static_cast<int64_t>(seen.phase_end_time()) - now + 1;
+        clock.Advance(TimeSpan::FromSeconds(static_cast<double>(left)));
+        now += left;
+        seen = war.Fetched();
+    }
+    EXPECT_EQ(seen.phase(), BATTLE) << "after " << now - opened << " s";
+    EXPECT_LT(now - opened, HOUR_S);
+    EXPECT_TRUE(seen.has_player_state()) << "signed up";
 }
 
 // Squad select leaves out the units that defend in another of the player's squads, but not the squad's own.
