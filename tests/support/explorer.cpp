@@ -423,9 +423,29 @@ StepChecks::Step Explorer::TouchAUnit() {
 StepChecks::Step Explorer::PlayTheBattleToItsEnd() {
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
     _route.Move = BROKEN_ROUTE;
-    // The back key may have left the battle's menu open.
-    if (IsShowing("BattleMenuView.ResumeButton")) {
-        Tap("BattleMenuView.ResumeButton");
+    // What the walk opened over the battle is closed first, as a player does before fighting on: a popup's
+    // close, a dialog's answer, the menu's Resume.
+    for (int closed = 0; closed < RECOVERIES; ++closed) {
+        const Ref<Component> resume =
+            IsShowing("BattleMenuView.ResumeButton") ? Find("BattleMenuView.ResumeButton") : nullptr;
+        if (resume && UiDriver::IsReachable(resume)) {
+            _way.push_back(Format("{0}: the menu's Resume tapped", _step));
+            User().Tap(resume);
+            Settle();
+            continue;
+        }
+        // The menu's own way out is its Quit, which the walk takes only by choice.
+        const std::vector<WayOut> ways = WaysOut();
+        const auto popup = std::ranges::find_if(ways, [](const WayOut& way) {
+            return way.What == WayOut::Kind::Popup &&
+                   PathOf(way.Widget).find("BattleMenuView") == std::string::npos;
+        });
+        if (popup == ways.end()) {
+            break;
+        }
+        _way.push_back(Format("{0}: {1} tapped", _step, popup->Name));
+        User().Tap(popup->Widget);
+        Settle();
     }
     if (Dice(3) == 0 && IsShowing("BattleAutoBattleView.MenuButton")) {
         // A retreat is a loss: the defeat's screen follows.
