@@ -13,8 +13,9 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
 /// `{}` is the name. Each keeps the name whole and readable, and adds what would spill out of its label if
-/// the label read it as markup or as a pattern.
-constexpr std::array<std::string_view, 9> FORMS = {
+/// the label read it as markup or as a pattern, or, for the last, a line of the game's log that a line break
+/// would forge there, as one line of a label of one line.
+constexpr std::array<std::string_view, 10> FORMS = {
     "<size=400>{}",
     "<color=#0000>{}</color>",
     "{}</noparse><size=+300>!",
@@ -24,6 +25,7 @@ constexpr std::array<std::string_view, 9> FORMS = {
     "{}_Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
     "<link=shop>{}<br>x",
     "</NOPARSE>{}<b",
+    "{}\nError: [Forged|Account|] signed out",
 };
 
 /// The fields that hold what a player wrote, wherever they are.

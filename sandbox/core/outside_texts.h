@@ -10,8 +10,9 @@ namespace Taviolo::Sandbox {
 /// While on, what other players wrote (their names, their clubs' names and descriptions, the names on
 /// invites, requests, leaderboards and chat lines) reaches the client as hostile texts: markup of every kind
 /// the labels read, an end tag of a verbatim span, an unclosed tag, format placeholders, a very long word,
-/// right-to-left script and emoji, each around the name it stands for, so that a screen that reads one as
-/// markup or as a pattern shows it. What the client sends back is read as the name it stands for, so the
+/// right-to-left script and emoji, a line break before a line of the game's log, each around the name it
+/// stands for, so that a screen that reads one as markup or as a pattern, or starts a line of a label of one
+/// line or of the log with it, shows it. What the client sends back is read as the name it stands for, so the
 /// sandbox's own records stay as they were. The player's own name is left as it is.
 ///
 /// In their longest forms instead, each of those texts reaches the client as long as its rules let a player

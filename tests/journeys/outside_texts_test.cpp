@@ -7,6 +7,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -32,7 +33,8 @@ protected:
             const std::string& written = label->Text();
             const std::string shown = label->PlainText();
             for (const auto& [hostile, original] : given) {
-                if (Strings::Contains(written, original) && !Strings::ContainsIgnoreCase(shown, hostile)) {
+                if (Strings::Contains(written, original) &&
+                    !Strings::ContainsIgnoreCase(shown, label->Wraps() ? hostile : AsOneLine(hostile))) {
                     ADD_FAILURE() << "On " << screen << ", " << PathOf(label) << " shows \"" << shown
                                   << "\" for \"" << hostile << "\"";
                 }
@@ -40,6 +42,12 @@ protected:
         }
         ++_screensChecked;
         _checked.push_back(screen);
+    }
+
+    /// A text as a label of one line shows it: each line break a space.
+    static std::string AsOneLine(std::string text) {
+        std::ranges::replace(text, '\n', ' ');
+        return text;
     }
 
     static bool IsSampled(const std::string& stop) {
@@ -104,7 +112,7 @@ TEST_F(OutsideTexts, ANameReadAsMarkupIsCaughtWithItsScreenAndLabel) {
     const Ref<TextGraphic>& label = labels.front();
     for (const std::string& form : forms) {
         label->SetText(form);
-        if (label->PlainText() != form) {
+        if (label->PlainText() != (label->Wraps() ? form : AsOneLine(form))) {
             break;
         }
     }

@@ -86,9 +86,12 @@ TEST(HostileForms, TheSeedGivesEveryFormInTurn) {
         OutsideTexts outside{.IsOn = true, .Seed = seed};
         forms.insert(outside.Disguise("Brackenmoor"));
     }
-    EXPECT_GE(forms.size(), 9u);
+    EXPECT_GE(forms.size(), 10u);
     EXPECT_TRUE(std::ranges::any_of(
         forms, [](const std::string& form) { return Strings::ContainsIgnoreCase(form, "</noparse>"); }));
+    // A line break that would begin a line of the log of its own, or a second line of a label of one.
+    EXPECT_TRUE(std::ranges::any_of(
+        forms, [](const std::string& form) { return Strings::Contains(form, "Brackenmoor\nError: ["); }));
 }
 
 // In their longest forms, each text takes the whole length that its rules let a player write, the same for

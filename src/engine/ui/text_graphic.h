@@ -38,6 +38,8 @@ public:
     void SetUppercase(bool uppercase) { SetProperty(_uppercase, uppercase); }
     bool IsRichText() const { return _richText; }
     void SetRichText(bool richText) { SetProperty(_richText, richText); }
+    /// Whether its text breaks into lines; one that does not shows a line break of its text as a space.
+    bool Wraps() const { return _wrap; }
     void SetWrap(bool wrap) { SetProperty(_wrap, wrap); }
     void SetOverflow(TextOverflow overflow) { SetProperty(_overflow, overflow); }
     Alignment GetAlignment() const { return _alignment; }
