@@ -62,7 +62,17 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-class ContentDownloads : public Journey, public testing::WithParamInterface<Case> {
+/// A start with the content server's answers as it published them.
+class PublishedContent : public Journey {
+protected:
+    /// The versions of the game data, the texts and the bundles that the client holds.
+    std::vector<std::string> Versions() {
+        return {Get<GamedataManager>()->LoadedVersion(), Get<LocalizationManager>()->LoadedVersion(),
+                Get<AssetManager>()->DownloadedManifestVersion()};
+    }
+};
+
+class ContentDownloads : public PublishedContent, public testing::WithParamInterface<Case> {
 protected:
     /// Home, or the dialog that a failed load asks with, whichever comes first.
     bool ReachHomeOrDialog() {
@@ -87,12 +97,6 @@ protected:
             // The transfer waits that long for a byte before it gives the download up.
             Wait(Fault::STALL_S);
         }
-    }
-
-    /// The versions of the game data, the texts and the bundles that the client holds.
-    std::vector<std::string> Versions() {
-        return {Get<GamedataManager>()->LoadedVersion(), Get<LocalizationManager>()->LoadedVersion(),
-                Get<AssetManager>()->DownloadedManifestVersion()};
     }
 
     /// The content of every kind loaded, with its texts.
@@ -208,9 +212,6 @@ TEST_F(GuestsTutorialDownloads, AnUnusableTutorialBundleIsToldOfAfterTheSignInsQ
     WaitForState<TutorialBattleGameState>();
 }
 
-/// A start with the content server's answers as it published them.
-class PublishedContent : public Journey {};
-
 /// A manifest of the content server's that names one bundle more, one whose name no file system could keep.
 void NameABundleTooLongToKeep(std::map<std::string, std::string, std::less<>>& files) {
     std::string& json = files.at(std::string(Engine::BundleManifest::FILE_NAME));
@@ -220,29 +221,71 @@ void NameABundleTooLongToKeep(std::map<std::string, std::string, std::less<>>& f
     json = manifest->ToJson();
 }
 
-// The bundles' manifest naming a bundle whose name is too long to keep is a bad answer of the content server:
-// the start tells of content that could not be loaded, never of a network that failed, and its button reaches
-// home once the server publishes a manifest that can be used.
-TEST_F(PublishedContent, AManifestThatNamesABundleTooLongToKeepIsToldAsABadAnswer) {
-    ExpectError("The manifest names a bundle too long to keep");
-    ExpectError("Failed to load asset manifest");
-    BecomeReturningPlayer();
-    Server().RewriteBundle("manifest", NameABundleTooLongToKeep);
-    Launch();
-    WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); },
-              "the dialog of the refused manifest");
-    EXPECT_TRUE(Get<Dialogs>()->IsShowing(Dialogs::ASSET_BUNDLE_FAIL_DIALOG_ID));
-    EXPECT_THAT(Texts("SystemDialogView"),
-                testing::Contains(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
-    EXPECT_THAT(Texts("SystemDialogView"),
-                testing::Not(testing::Contains(Localize("CONNECTION_FAILURE_DIALOG_TEXT"))));
-    WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
-    PhotographAtEveryShape("RefusedManifest");
+/// Changes each answer to "meta" as `change` does.
+Sandbox::Server::AnswerChange ChangingTheVersions(
+    std::function<void(Serverproto::MetadataResponse&)> change) {
+    return [change = std::move(change)](const std::string& rpcName, Sandbox::ProtoMessage& answer) {
+        auto* metadata = dynamic_cast<Serverproto::MetadataResponse*>(&answer);
+        if (rpcName != "meta" || metadata == nullptr) {
+            return false;
+        }
+        change(*metadata);
+        return true;
+    };
+}
 
-    Server().RewriteBundle("manifest", nullptr);
-    Tap("SystemDialogView.ButtonOne");
-    WaitForHome();
-    EXPECT_FALSE(Get<AssetManager>()->DownloadedManifestVersion().empty());
+// A name from the content server that is too long for any file system to keep a file or a folder by it, a
+// bundle's in the manifest or a version of the texts or of the game data, is a bad answer of the server's:
+// the start tells of content that could not be loaded, never of a network that failed, and its button reaches
+// home once the server publishes content that can be kept.
+TEST_F(PublishedContent, ANameTooLongToKeepIsToldAsABadAnswer) {
+    const std::string tooLong(Files::MAX_NAME_BYTES + 1, 'v');
+    struct Answer {
+        const char* Name;
+        std::function<void()> Publish;
+        std::function<void()> PublishAgain;
+    };
+    const Answer answers[] = {
+        {"a bundle named in the manifest",
+         [this] { Server().RewriteBundle("manifest", NameABundleTooLongToKeep); },
+         [this] { Server().RewriteBundle("manifest", nullptr); }},
+        {"the texts' version",
+         [&] {
+             Server().ChangeAnswers(ChangingTheVersions(
+                 [&](Serverproto::MetadataResponse& meta) { meta.set_loc_version(tooLong); }));
+         },
+         [this] { Server().ChangeAnswers(nullptr); }},
+        {"the game data's version",
+         [&] {
+             Server().ChangeAnswers(ChangingTheVersions(
+                 [&](Serverproto::MetadataResponse& meta) { meta.set_gamedata_version(tooLong); }));
+         },
+         [this] { Server().ChangeAnswers(nullptr); }},
+    };
+    AllowErrors();
+    ExpectError("The manifest names a bundle too long to keep");
+    BecomeReturningPlayer();
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.Name);
+        answer.Publish();
+        Launch();
+        WaitUntil([this] { return IsShowing("SystemDialogView.ButtonOne"); },
+                  "the dialog of the refused answer");
+        EXPECT_TRUE(Get<Dialogs>()->IsShowing(Dialogs::ASSET_BUNDLE_FAIL_DIALOG_ID));
+        EXPECT_THAT(Texts("SystemDialogView"),
+                    testing::Contains(Localize("SYSTEM_ERROR_ASSET_BUNDLE_FAIL_DIALOG")));
+        EXPECT_THAT(Texts("SystemDialogView"),
+                    testing::Not(testing::Contains(Localize("CONNECTION_FAILURE_DIALOG_TEXT"))));
+        if (&answer == &answers[0]) {
+            WaitUntil([] { return !SplashScreen::Instance(); }, "the end of the splash");
+            PhotographAtEveryShape("RefusedManifest");
+        }
+        answer.PublishAgain();
+        Tap("SystemDialogView.ButtonOne");
+        WaitForHome();
+        EXPECT_THAT(Versions(), testing::Each(testing::Not(testing::IsEmpty())));
+        Quit();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStart, TutorialDownloads, testing::Bool(),
