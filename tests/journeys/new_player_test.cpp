@@ -75,6 +75,7 @@
 #include "store/pack_opening/pack_opening_card_widget.h"
 #include "store/pack_opening/pack_opening_view.h"
 #include "store/screen/store_game_state.h"
+#include "support/double_tap.h"
 #include "support/engine/test_device.h"
 #include "support/engine/ui_driver.h"
 #include "support/event_ways.h"
@@ -659,11 +660,62 @@ protected:
         BackHome();
     }
 
+    /// Whether the screens that the journey passes have each of their greyed controls tapped.
+    bool _tapsGreyedControls = false;
+
+    /// Where the journey taps the greyed controls, each control of the screen that is greyed or locked is
+    /// tapped once, as a new player tries it: it says why, by an alert, a toast or anything else that the
+    /// player sees change. An alert that it raised is answered.
+    void TapTheGreyedControls(const std::string& screen) {
+        if (!_tapsGreyedControls) {
+            return;
+        }
+        constexpr float MOVING_LOOK_S = 1.1f;
+        constexpr float OFF_TAP_LOOK_S = 0.3f;
+        std::set<std::string> tapped;
+        for (;;) {
+            Ref<Selectable> control;
+            for (const Ref<Selectable>& each : ReachableButOff()) {
+                if (!control && !tapped.contains(PathOf(each)) && !DoubleTap::IsTabOn(each) &&
+                    !DoubleTap::StandsChosen(each)) {
+                    control = each;
+                }
+            }
+            if (!control) {
+                return;
+            }
+            const std::string path = PathOf(control);
+            tapped.insert(path);
+            std::cout << "Greyed on " << screen << ": " << path << "\n";
+            // What moves by itself just before the tap is not taken for what the tap said.
+            const Look earlier = LookAtScreen();
+            Wait(MOVING_LOOK_S);
+            const Look before = LookAtScreen();
+            if (!UiDriver::IsReachable(control)) {
+                continue;
+            }
+            User().TapAt(UiDriver::PointOn(control));
+            Wait(OFF_TAP_LOOK_S);
+            std::set<std::string> changed = Differences(before, LookAtScreen());
+            for (const std::string& moving : Differences(earlier, before)) {
+                changed.erase(moving);
+            }
+            EXPECT_FALSE(changed.empty()) << "On " << screen << ", " << path
+                                          << ", which is off, says nothing of why. " << DescribeScreen();
+            Settle();
+            for (int answered = 0; answered < 3 && IsDialogShowing(); ++answered) {
+                PressBack();
+                Settle();
+            }
+        }
+    }
+
     /// From home, a club found and joined, and back home from its hub.
     void JoinAClub() {
         JoinClubFromHome();
         Settle();
         TakeTheTipsHere();
+        TapTheGreyedControls("the club's hub");
         PhotographAtEveryShape("new_player_club_joined");
         EXPECT_EQ(Get<PlayerDomainController>()->Record().club_role(), Serverproto::MEMBER_ROLE);
         PressBack();
@@ -769,6 +821,7 @@ protected:
         TakeTheTipsHere();
         const auto war = Get<ClubWarDomainController>();
         ASSERT_EQ(war->CurrentPhaseType(), Gamedata::ClubWarPhaseType::Registration) << DescribeScreen();
+        TapTheGreyedControls("the war's sign-ups");
         PhotographAtEveryShape("new_player_club_war_sign_up");
         Tap("ClubWarView.MemberRegisterButton");
         WaitForView("ClubWarMemberRegisterPopupView");
@@ -792,6 +845,7 @@ protected:
         }
         ASSERT_EQ(war->CurrentPhaseType(), Gamedata::ClubWarPhaseType::Battle) << DescribeScreen();
         TakeTheTipsHere();
+        TapTheGreyedControls("the war's battle");
         PhotographAtEveryShape("new_player_club_war_battle_phase");
         const std::string ours = war->GetClubIdForTeam(war->LocalPlayerTeam());
         Engine::Ref<ClubWarNodeOverlay> rival;
@@ -805,6 +859,7 @@ protected:
         Tap(rival->NodeButton());
         WaitForView("ClubWarNodePopupView");
         Settle();
+        TapTheGreyedControls("a rival's base");
         PhotographAtEveryShape("new_player_club_war_base");
         // The first defence that the club has not beaten yet.
         std::string attack;
@@ -862,6 +917,7 @@ protected:
                 OpenHeroCampaign();
             }
             ChooseBattle(at.Address, at.Name);
+            TapTheGreyedControls(at.Name);
             PhotographAtEveryShape(std::string("new_player_campaign_") + std::to_string(stop));
             ASSERT_TRUE(
                 Cast<LabelButton>(Find("CampaignNodeDetailsView.SelectHeroesButton"))->IsInteractable());
@@ -1477,6 +1533,7 @@ TEST_F(NewPlayer, PlaysOnThroughTheFirstDay) {
 // opens at the level where the story leaves them, and the world's first war is near the end of its sign-ups
 // when they join. Every step by taps, with no instant win; the time is the game's, waits and all.
 TEST_F(NewPlayer, AClubWarBattleWithinTheFirstHour) {
+    _tapsGreyedControls = true;
     const TimeSpan launched = Engine::Clock::Elapsed();
     const auto minutes = [&launched] { return (Engine::Clock::Elapsed() - launched).TotalMinutes(); };
     ReachHomeAsNewPlayer();
@@ -1490,6 +1547,7 @@ TEST_F(NewPlayer, AClubWarBattleWithinTheFirstHour) {
     PlayTheStory(0, std::size(STORY));
     ASSERT_FALSE(HasFatalFailure());
     BackHome();
+    TapTheGreyedControls("home");
     std::cout << "The story won at level " << Get<PlayerDomainController>()->Record().level() << " after "
               << minutes() << " min\n";
     JoinAClub();

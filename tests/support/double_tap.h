@@ -22,6 +22,12 @@ struct HostileGamedataKind;
 /// late answers land takes a tap on its close at once. A finding names the screen and the button. The drivers
 /// that leave a screen while its call is on its way derive from this.
 class DoubleTap : public ScreenTour {
+public:
+    /// The tab that shows already: a tap on it has nothing more to show.
+    static bool IsTabOn(const Ref<Component>& button);
+    /// Whether the control that is off stands lit as the chosen one of its row, rather than greyed.
+    static bool StandsChosen(const Ref<Selectable>& control);
+
 protected:
     static constexpr TimeSpan REPLY_DELAY = TimeSpan::FromSeconds(1);
     static constexpr float TAP_GAP_S = 0.1f;
@@ -138,8 +144,6 @@ protected:
     /// state again only when it has done so twice.
     void ExpectEachChangeOnce(const std::string& where, const Findings& before);
 
-    /// The tab that shows already: a tap on it has nothing more to show.
-    static bool IsTabOn(const Ref<Component>& button);
     /// Whether a player's tap on the button is heard at all: its component is on and it is no open tab.
     static bool Listens(const Ref<Component>& button);
     /// Whether the button answers only a finger held on it or dragged over it, as a unit's turntable does or
@@ -164,8 +168,6 @@ protected:
     /// The popups, dialogs and messages that show now, lowest first.
     std::vector<Ref<AView>> PopupsShowing() const;
 
-    /// Whether the control that is off stands lit as the chosen one of its row, rather than greyed.
-    static bool StandsChosen(const Ref<Selectable>& control);
     /// Whether the button waits for a second press of its own before it does anything, as a purchase that
     /// asks to be confirmed on the button itself does.
     static bool AsksToConfirm(const Ref<Component>& button);
