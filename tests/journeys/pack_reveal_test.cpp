@@ -145,6 +145,38 @@ TEST_F(PackReveal, TheVideoChestComesBackWithTheNewDayWithoutLeavingTheStore) {
     EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "the new day's videos";
 }
 
+// The day ends with the player in the store, and the video chest cannot be read again: the next reveal offers
+// no chest rather than the day before's, and the store read again brings it back.
+TEST_F(PackReveal, AVideoChestThatCannotBeReadAgainWithTheNewDayIsOfferedOnceTheStoreIsRead) {
+    AllowErrors();
+    StartAsCollector([](Sandbox::World& world) {
+        world.DailyNumber("store.bought." + std::to_string(Sandbox::AD_CHEST_ID)) = VIDEOS_A_DAY - 1;
+    });
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(DAILY_SUPPLY);
+    TurnToTheSummary();
+    ASSERT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "the last video of the day";
+    OpenThePackAndGoBackToTheStore();
+
+    Server().Inject("get_rv_free_pack_item", Sandbox::Fault::Fail(Serverproto::Error));
+    const auto dayEnd = static_cast<int64_t>(Get<PlayerDomainController>()->Record().day_end_timestamp());
+    Skip(TimeSpan::FromSeconds(static_cast<double>(dayEnd - Clock::UtcNow().ToUnixSeconds() + 60)));
+    Settle();
+    ChooseTheStoreTab(PACKS_TAB);
+    BuyInTheStore(Sandbox::HERO_CHEST_ID);
+    TurnToTheSummary();
+    EXPECT_FALSE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "the day before's chest";
+    OpenThePackAndGoBackToTheStore();
+
+    PressBack();
+    WaitForHome();
+    CloseTheUnlockTracker();
+    OpenTheStore(PACKS_TAB);
+    BuyInTheStore(Sandbox::HERO_CHEST_ID);
+    TurnToTheSummary();
+    EXPECT_TRUE(IsShowing("PackOpeningView.OpenAdChestContainer")) << "the new day's videos";
+}
+
 // On a slow network the player taps the offer to buy again twice: the store buys it once, and one reveal
 // follows.
 TEST_F(PackReveal, ABuyAgainTappedTwiceOnASlowNetworkBuysOnce) {

@@ -76,7 +76,7 @@ void StoreDomainController::HandleDispatchAction(DPlayerChangeAction action) {
         // A record of a new day: the ad chest held counts the videos of the day before, so that a player who
         // watched them all would be offered none on the new day until home was read again.
         const uint64_t dayEnd = action.Player->day_end_timestamp();
-        if (_adChestInPackOpening && _dayEnd != 0 && dayEnd != _dayEnd) {
+        if (_adChestInPackOpening && ((_dayEnd != 0 && dayEnd != _dayEnd) || _isAdChestStale)) {
             RefetchAdChest();
         }
         _dayEnd = dayEnd;
@@ -95,6 +95,7 @@ void StoreDomainController::HandleDispatchAction(DPlayerChangeProcessedAction ac
     _lastStoreChangedTime = Chronos::CurrentRealTimeUtc();
     _nextFreeStoreItemTime = DateTime::Min();
     _adChestInPackOpening = nullptr;
+    _isAdChestStale = false;
     _highestPrioritySpecialOffer = nullptr;
     _specialOffers.clear();
     _specialOffersSilencedThisSession.clear();
@@ -150,12 +151,17 @@ void StoreDomainController::HandleDispatchAction(DPlayerLevelUpAction) {
 void StoreDomainController::RefetchAdChest() {
     _storeService->ExpireResponseCache("get_rv_free_pack_item");
     const auto keep = [this](const Message<Serverproto::GetRVFreePackItemResponse>& response) {
+        _isAdChestStale = false;
         if (response->has_item()) {
             SetAdChest(Share(response->item()));
         }
     };
+    // No screen asked for this read: it goes behind whatever stands, which has nothing to tell of it. The
+    // chest held counts the day or the level before, so no reveal offers it (neither stale nor waiting on a
+    // read) until a read of the record or of the store brings it again.
+    const auto failed = [this](int64_t) { _isAdChestStale = true; };
     _storeService->GetRvFreePackItem(NewMessage<Serverproto::GetRVFreePackItemRequest>(),
-                                     {.success = {this, keep}});
+                                     {.success = {this, keep}, .failure = {this, failed}});
 }
 
 void StoreDomainController::TakeInStore(const Message<Serverproto::StoreResponse>& store) {
@@ -168,6 +174,7 @@ void StoreDomainController::TakeInStore(const Message<Serverproto::StoreResponse
             if (auto* chest = Lists::FindOrNull(*tab.mutable_items(),
                                                 [&](const auto& item) { return item.id() == chestId; })) {
                 _adChestInPackOpening = New<StoreItemData>(Share(*chest));
+                _isAdChestStale = false;
                 break;
             }
         }

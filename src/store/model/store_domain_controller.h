@@ -49,7 +49,11 @@ public:
     void SetLastStoreChangedTime(DateTime time) { _lastStoreChangedTime = time; }
     DateTime NextFreeStoreItemTime() const { return _nextFreeStoreItemTime; }
     void SetNextFreeStoreItemTime(DateTime time) { _nextFreeStoreItemTime = time; }
-    const Ref<StoreItemData>& AdChestInPackOpening() const { return _adChestInPackOpening; }
+    /// The ad chest that a reveal offers; none while the one held may be out of date (its read again at a
+    /// new day or level failed), until it is read again.
+    Ref<StoreItemData> AdChestInPackOpening() const {
+        return _isAdChestStale ? nullptr : _adChestInPackOpening;
+    }
     Message<Serverproto::StoreTab> GetStoreTab(uint64_t id) const;
     Message<Serverproto::StoreTab> GetTabWithItem(uint64_t id) const;
     bool IsStoreTabAvailable(uint64_t storeTabId) const;
@@ -112,6 +116,8 @@ private:
     DateTime _lastStoreChangedTime;
     DateTime _nextFreeStoreItemTime;
     Ref<StoreItemData> _adChestInPackOpening;
+    /// Set while the ad chest held counts another day or level: its read again failed.
+    bool _isAdChestStale = false;
     /// The end of the day of the last record taken in; 0 before the first.
     uint64_t _dayEnd = 0;
     NoveltyTracker _storePacks{PlayerPrefsKeys::AVAILABLE_STORE_PACK_IDS,
