@@ -85,6 +85,8 @@ TEST(EveryFailureTable, HoldsEveryRequestOfTheStubsEachWithItsPlacesOrWhyNoneSen
         EXPECT_TRUE(stubs.contains(request)) << "The stubs send no " << request;
         EXPECT_FALSE(row.Places.empty() && row.NeverSent.empty())
             << request << " has neither places nor a reason";
+        EXPECT_TRUE(!EveryFailure::Unasked().contains(request) || !row.Places.empty())
+            << request << " is said to go unasked, and yet nothing sends it";
         EXPECT_FALSE(!row.Places.empty() && !row.NeverSent.empty())
             << request << " is sent, and yet said never to be: " << row.NeverSent;
         for (const EveryFailure::Place& place : row.Places) {

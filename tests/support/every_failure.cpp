@@ -33,6 +33,8 @@ constexpr float LEADING_ON_S = 3.0f;
 constexpr float LOADING_PATIENCE_S = 5.0f;
 /// How long past the fault's own wait the client may take to give up on the call.
 constexpr float GIVE_UP_PATIENCE_S = 60.0f;
+/// How long a screen that animates in may take to offer its way on.
+constexpr float WAY_ON_PATIENCE_S = 10.0f;
 /// How long the dialogs of a failure, and what their answers lead to, may take to play out.
 constexpr float ANSWERS_PATIENCE_S = 30.0f;
 
@@ -330,6 +332,9 @@ void EveryFailure::PlayTheFailure() {
             journey.Step();
             told = WhatTells(textsBefore, toldBefore);
         }
+        if (const auto unasked = Unasked().find(_case->Request); told.empty() && unasked != Unasked().end()) {
+            told = Format("(unasked: {0})", unasked->second);
+        }
         if (told.empty()) {
             findings.push_back(Format("nothing tells the player within {0} s. {1}", TOLD_WITHIN_S,
                                       journey.DescribeScreen()));
@@ -350,6 +355,12 @@ void EveryFailure::PlayTheFailure() {
         journey.Wait(LEADING_ON_S);
         const TimeSpan answeredAt = Engine::Clock::Elapsed();
         while (!isOver() && (Engine::Clock::Elapsed() - answeredAt).TotalSeconds() < ANSWERS_PATIENCE_S) {
+            journey.Step();
+        }
+        // A screen that animates in, as results or a level-up, offers its way on once it has.
+        const TimeSpan overAt = Engine::Clock::Elapsed();
+        while (isOver() && !WhatStrands().empty() &&
+               (Engine::Clock::Elapsed() - overAt).TotalSeconds() < WAY_ON_PATIENCE_S) {
             journey.Step();
         }
         std::cout << where << "told \"" << told << "\", answered " << answered.size() << ": "

@@ -48,6 +48,10 @@ public:
     static const std::map<std::string, std::vector<Place>>& CensusPlaces();
     /// Why a request that no place sends is never sent, by request.
     static const std::map<std::string, std::string>& NeverSent();
+    /// The requests that go behind whatever screen stands, which never asked for them and has nothing to tell
+    /// of their failure, with what shows instead: their failure must leave the player as able to go on as
+    /// any, but no words are due.
+    static const std::map<std::string, std::string>& Unasked();
 
     struct Case {
         std::string Request;

@@ -56,4 +56,13 @@ const std::map<std::string, std::string>& EveryFailure::NeverSent() {
     return reasons;
 }
 
+const std::map<std::string, std::string>& EveryFailure::Unasked() {
+    static const std::map<std::string, std::string> reasons{
+        {"get_rv_free_pack_item",
+         "the ad chest read again as the day turns or the level rises: until it is read, no reveal offers "
+         "it"},
+    };
+    return reasons;
+}
+
 }  // namespace Taviolo
