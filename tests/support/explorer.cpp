@@ -25,16 +25,23 @@
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "gamedata/tables.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
 #include "sandbox/events/daily_login.h"
+#include "sandbox/events/event_content.h"
+#include "sandbox/home/carousel.h"
 #include "sandbox/server.h"
+#include "sandbox/social/inbox.h"
+#include "sandbox/store/store_catalogue.h"
 #include "support/double_tap_steps.h"
 #include "support/engine/ui_driver.h"
+#include "support/fitted_list.h"
 #include "support/layout_reach.h"
 #include "support/sample_gamedata.h"
+#include "support/unknown_raid_kind.h"
 
 namespace Taviolo {
 namespace {
@@ -607,6 +614,8 @@ void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
     _way.clear();
     _answers = Answers::OnTime;
     CalmTheAnswers();
+    // What a world move changed of the answers lasts its walk.
+    Server().ChangeAnswers({});
     // A day's login that a walk left open would cover home at every start: it is claimed as at a start.
     Server().Edit(&Sandbox::ClaimTodaysLogins);
     ComeHome(BattleButton());
@@ -851,6 +860,32 @@ void LeaveTheClub(Sandbox::World& world) {
     world.Player().set_club_role(Serverproto::INVALID_ROLE);
 }
 
+/// More rows than any list shows at once.
+constexpr int MANY = 40;
+/// A kind of raid that no client knows.
+constexpr int UNKNOWN_RAID_KIND = 7;
+/// The topics of the team's messages, whose texts the game holds.
+constexpr std::string_view INBOX_TOPICS[] = {"WELCOME", "MAINTENANCE", "ARENA", "KOTH_PAYOUT",
+                                             "ARENA_WEEKLY"};
+
+/// Many messages in the inbox, and one that brings an item of every kind of the game data.
+void FillTheInbox(Sandbox::World& world) {
+    std::set<Gamedata::InventoryItemType> kinds;
+    Sandbox::InboxMessage& gifts = Sandbox::SendToInbox(world, "explorer-every-kind", "WELCOME", 7);
+    for (const Gamedata::InventoryItem* item : List(world.Data().InventoryItem())) {
+        if (kinds.insert(item->Type()).second) {
+            auto& attachment = *gifts.add_attachments();
+            attachment.set_id(item->Id());
+            attachment.set_count(1);
+        }
+    }
+    for (int index = 0; index < MANY; ++index) {
+        Sandbox::SendToInbox(world, Format("explorer-{0}", index),
+                             std::string(INBOX_TOPICS[static_cast<size_t>(index) % std::size(INBOX_TOPICS)]),
+                             7);
+    }
+}
+
 int HighestLevel(Sandbox::World& world) {
     const auto* levels = OrEmpty(world.Constants().PlayerLevelTable()).Levels();
     return levels != nullptr && levels->size() > 0 ? static_cast<int>(levels->size()) : 1;
@@ -1052,6 +1087,35 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                }
            }),
         at("on the shipments", [](Explorer& explorer) { explorer.OpenTheShipments(); }),
+        at("with an inbox longer than the screen, one message bringing an item of every kind",
+           [](Explorer& explorer) {
+               explorer.Server().Edit(&FillTheInbox);
+               explorer.Restart();
+               explorer.Tap("HomeView.InboxButton");
+               explorer.WaitForView("InboxView");
+           }),
+        at("with friends more than the screen lists",
+           [](Explorer& explorer) {
+               explorer.Server().Edit([](Sandbox::World& world) { BefriendRivals(world, MANY); });
+               explorer.Restart();
+               explorer.OpenFriends();
+           }),
+        at("with the store's special offers earned and packs on home's carousel",
+           [](Explorer& explorer) {
+               explorer.Server().Edit([](Sandbox::World& world) {
+                   Sandbox::OfferPacksOnTheCarousel(world);
+                   Sandbox::EarnSpecialOffers(world);
+               });
+               explorer.Restart();
+           }),
+        at("with the club's raid of a kind this client does not know, as a newer server schedules",
+           [](Explorer& explorer) {
+               explorer.Partly("the raid's start", [&] { explorer.StartTheRaidsTier(1); });
+               // Until the next walk begins.
+               explorer.Server().ChangeAnswers(
+                   GiveRaidTheKind(Sandbox::THORNWOOD_RAID_ID, UNKNOWN_RAID_KIND));
+               explorer.Restart();
+           }),
         at("on the season's activities", [](Explorer& explorer) { explorer.OpenTheSeasonsActivities(); }),
         at("on the ember group's events", [](Explorer& explorer) { explorer.OpenTheEmberGroup(); }),
     };
