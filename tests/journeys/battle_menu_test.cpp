@@ -173,7 +173,9 @@ TEST_F(BattleMenu, AHeldBattleIsNotDrawnUnderItsMenuWhichShowsAStillOfIt) {
     WaitForView("BattleMenuView");
     EXPECT_EQ(Time::Scale(), 0);
     EXPECT_EQ(sceneDraws(), 0);
-    const auto still = Cast<RawImage>(Find("BattleMenuView.SceneStill"));
+    const Ref<SceneObject> stillObject = SceneObject::Find("Scene Still/Still");
+    ASSERT_TRUE(stillObject);
+    const Ref<RawImage> still = stillObject->GetComponent<RawImage>();
     ASSERT_TRUE(still->IsActiveAndEnabled());
     ASSERT_TRUE(still->GetTexture());
     EXPECT_EQ(still->GetTexture()->Width(), Screen::Width());

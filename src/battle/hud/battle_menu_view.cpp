@@ -3,12 +3,8 @@
 #include "battle/hud/battle_hand_actions.h"
 #include "battle/model/battle_bar_actions.h"
 #include "battle/model/battle_hud_actions.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/render/screenshot.h"
-#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/raw_image.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/prefs/shared_prefs.h"
 #include "framework/time/chronos.h"
@@ -19,8 +15,6 @@ namespace Taviolo {
 namespace {
 
 constexpr float SNAPSHOT_TRANSITION_S = 0.4f;
-/// Frames in which a screen that has changed its shape lays itself out and frames its scene anew.
-constexpr int FRAMES_TO_A_NEW_STILL = 2;
 
 }  // namespace
 
@@ -65,8 +59,6 @@ void BattleMenuView::ViewAssetLoaded() {
 
 void BattleMenuView::ViewShuttingDown() {
     // A battle that is left with its menu open must not leave the game silent.
-    _holdsTheScene = false;
-    ReleaseTheScene();
     if (_pauseRequestId != Chronos::INVALID_TIME_SCALE_ID) {
         EndPause();
     }
@@ -84,67 +76,16 @@ void BattleMenuView::ViewShown() {
     _dispatchSystem->Dispatch(DAudioSnapshotAction{"Paused", SNAPSHOT_TRANSITION_S});
     _pauseRequestId = Chronos::BeginTimeScale(0.0f, Chronos::BATTLE_MENU_TIME_SCALE_PRIORITY);
     Screen::SetKeepAwake(false);
-    _holdsTheScene = true;
-    HoldTheScene();
 }
 
 void BattleMenuView::ViewHidden() {
     AView::ViewHidden();
-    _holdsTheScene = false;
-    ReleaseTheScene();
     EndPause();
     Screen::SetKeepAwake(true);
 }
 
 void BattleMenuView::EnableCanvas(bool enabled) {
     Fields().MainCanvas->SetEnabled(enabled);
-    if (!enabled) {
-        ReleaseTheScene();
-    } else if (_holdsTheScene && _heldCameras.empty() && _framesToANewStill == 0) {
-        HoldTheScene();
-    }
-}
-
-void BattleMenuView::TickUpdate() {
-    if (!_heldCameras.empty() && Screen::Size() != _stillSize) {
-        // The scene is drawn again until the screen has been laid out and framed for its new shape.
-        ReleaseTheScene();
-        _framesToANewStill = FRAMES_TO_A_NEW_STILL;
-    } else if (_framesToANewStill > 0 && --_framesToANewStill == 0 && _holdsTheScene &&
-               Fields().MainCanvas->IsEnabled()) {
-        HoldTheScene();
-    }
-}
-
-void BattleMenuView::HoldTheScene() {
-    _framesToANewStill = 0;
-    if (!_heldCameras.empty()) {
-        return;
-    }
-    const Ref<RawImage>& still = Fields().SceneStill;
-    // The screen as it stands under the menu, which its canvas leaves for the moment of the picture.
-    const bool wasShown = Fields().MainCanvas->IsEnabled();
-    Fields().MainCanvas->SetEnabled(false);
-    still->SetTexture(New<Texture>(TakeScreenshot()));
-    Fields().MainCanvas->SetEnabled(wasShown);
-    _stillSize = Screen::Size();
-    for (Camera* camera : Camera::All()) {
-        if (!camera->IsOverlay && !camera->IsHeld && !camera->TargetTexture()) {
-            camera->IsHeld = true;
-            _heldCameras.emplace_back(camera);
-        }
-    }
-    EngineUtil::SetActive(still, true);
-}
-
-void BattleMenuView::ReleaseTheScene() {
-    for (const Ref<Camera>& camera : std::exchange(_heldCameras, {})) {
-        if (camera) {
-            camera->IsHeld = false;
-        }
-    }
-    EngineUtil::SetActive(Fields().SceneStill, false);
-    Fields().SceneStill->SetTexture(nullptr);
 }
 
 template <class TChangedAction>

@@ -2,15 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "framework/controls/toggle_ex.h"
 #include "framework/views/view.h"
-
-namespace Engine {
-class Camera;
-class RawImage;
-}  // namespace Engine
 
 namespace Tessark {
 class SharedPrefs;
@@ -31,12 +25,13 @@ public:
         SERIALIZED(Ref<ToggleEx>, DamageNumbersToggle);
         SERIALIZED(Ref<Button>, StatusEffectsButton);
         SERIALIZED(Ref<ToggleEx>, AbilityCamerasToggle);
-        SERIALIZED(Ref<RawImage>, SceneStill);
     };
 
     ViewDepth Depth() const override { return ViewDepth::Message; }
     bool CanTriggerContextualMessages() const override { return false; }
     bool OverridesContextualMessageInput() const override { return true; }
+    /// Where the mode holds the battle while the menu shows, its scene stands still under the menu.
+    bool CoversTheScene() const override { return _allowPause; }
 
     void Initialize(bool allowQuit, bool allowPause);
     /// Cannot enable what the mode does not allow. The key may be empty.
@@ -45,8 +40,6 @@ public:
     /// drawn again meanwhile.
     void EnableCanvas(bool enabled);
     void ForceDisableAbilityCamera(bool force);
-    /// Takes the still again once the window has changed its shape under it.
-    void TickUpdate();
 
 private:
     void ViewAssetLoaded() override;
@@ -58,11 +51,6 @@ private:
     template <class TChangedAction>
     void InitializeSetting(const Ref<ToggleEx>& toggle, const char* prefKey);
     void EndPause();
-    /// While the battle is held, its scene is drawn no more: a still of the screen as the menu opened over it
-    /// stands under the menu's scrim, and the cameras draw nothing until it closes. A window that changes
-    /// shape meanwhile has the still taken again.
-    void HoldTheScene();
-    void ReleaseTheScene();
 
     Inject<SharedPrefs> _sharedPrefs{this};
     bool _allowPause = false;
@@ -70,12 +58,6 @@ private:
     /// Kept for templates that name it; the reason shown comes with `EnableQuit`.
     std::string _quitDisabledWarningLocKey;
     bool _allowQuit = false;
-    /// Between the menu's showing and its hiding, in a mode that holds the battle.
-    bool _holdsTheScene = false;
-    std::vector<Ref<Camera>> _heldCameras;
-    Vector2 _stillSize;
-    /// Counts down the frames to the still of a screen that has changed its shape.
-    int _framesToANewStill = 0;
 };
 
 }  // namespace Taviolo

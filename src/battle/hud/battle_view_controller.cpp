@@ -83,8 +83,7 @@ void BattleViewController::Initialize(const Ref<GameStateTransitionContext>& con
 void BattleViewController::TickUpdate() {
     AFeatureController::TickUpdate();
     _dialogManager->TickUpdate();
-    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _emoteView, _bossHudView,
-                    _menuView);
+    TickThoseLoaded(_flyingTextView, _turnOrderView, _healthBarsView, _tooltipView, _emoteView, _bossHudView);
 }
 
 void BattleViewController::Shutdown() {
