@@ -76,12 +76,16 @@ public:
         return {
             {"TheShipmentsScrolledToTheEndAndBack", &FreshLookAfter::AsACollector,
              &FreshLookAfter::OpenTheShipmentsFromHome, &FreshLookAfter::ScrollEveryListToItsEndAndBack},
+            {"HomeAtEveryShapeAndBack", &FreshLookAfter::AtHome, &FreshLookAfter::StayHome,
+             &FreshLookAfter::TakeEveryShapeAndBack},
         };
     }
 
 protected:
     void AsACollector() { StartAsCollector(); }
+    void AtHome() { StartAtHome(); }
     void OpenTheShipmentsFromHome() { OpenTheShipments(); }
+    void StayHome() {}
 };
 
 TEST_P(FreshLookAfter, TheScreenLooksAsEnteredAfresh) {

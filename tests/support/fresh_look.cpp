@@ -9,6 +9,7 @@
 #include "engine/core/lists.h"
 #include "engine/core/strings.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "support/tap_listeners.h"
@@ -28,6 +29,9 @@ constexpr float MOVING_LOOK_S = 2.0f / 30.0f;
 constexpr size_t FINDINGS_TOLD = 12;
 /// Parts of home that turn from one entry to the next by themselves.
 constexpr std::string_view TURN_BY_THEMSELVES[] = {"/PassportSeasonWidget/", "/Marquee/"};
+/// Parts that a flight brings up and that stay, holding nothing in sight, once it is over: the top bar's
+/// canvas of flying items, whose bag has slid back out of the screen.
+constexpr std::string_view LEFT_OUT_OF_SIGHT[] = {"HudView/ParticleFlyupCanvasRoot"};
 /// How a flat look names the entries of the screen's own, as the state and the views.
 constexpr std::string_view SCREEN = "screen: ";
 /// Entries of a look's screen that say where the game is in its frame rather than what it shows.
@@ -195,7 +199,9 @@ std::vector<std::string> FreshLook::WhatDiffers(const Standing& standing, const 
     }
     const std::multiset<std::string> none;
     for (const std::string& path : paths) {
-        if (!isShownByBoth(path) || TurnsByItself(path)) {
+        const auto isOutOfSight = [&](std::string_view part) { return path.starts_with(part); };
+        if (!isShownByBoth(path) || TurnsByItself(path) ||
+            std::ranges::any_of(LEFT_OUT_OF_SIGHT, isOutOfSight)) {
             continue;
         }
         const auto was = standing.Objects.find(path);
@@ -298,12 +304,51 @@ void FreshLook::ScrollEveryListToItsEndAndBack() {
     Settle();
 }
 
+void FreshLook::TakeEveryShapeAndBack() {
+    // Long enough at a shape for its layout, and the lists' rows that it binds, to settle.
+    constexpr float AT_A_SHAPE_S = 0.5f;
+    AtEveryShape([this](const std::string&) { Wait(AT_A_SHAPE_S); });
+    Wait(AT_A_SHAPE_S);
+    Settle();
+}
+
 FreshLook::Entry FreshLook::FromHome(std::function<void()> way) {
     return [this, way = std::move(way)] {
         ComeBackHome();
         Settle();
         way();
         return !HasFatalFailure();
+    };
+}
+
+FreshLook::Entry FreshLook::ByTheWayFromTheStart(std::optional<std::vector<std::string>> way) {
+    if (!way) {
+        return [] { return false; };
+    }
+    // Long enough for what a tap opens to show.
+    constexpr float SHOWS_WITHIN_S = 2.0f;
+    const std::string standing = Get<GameStateMachine>()->Current()->GetType().Name();
+    return [this, taps = std::move(*way), standing] {
+        Restart();
+        Settle();
+        for (const std::string& tap : taps) {
+            const bool isText = tap.starts_with(TEXT);
+            const std::string_view what = isText ? std::string_view(tap).substr(TEXT.size()) : tap;
+            const auto shows = [&] { return isText ? Shows(what) : IsShowing(what); };
+            for (float waitedS = 0; !shows() && waitedS < SHOWS_WITHIN_S; waitedS += FRAME_S) {
+                Step();
+            }
+            // What the first entry told once, as a popup of rewards closed by this tap, a new start does not
+            // tell again.
+            if (!shows()) {
+                continue;
+            }
+            if (!TapAlong({tap})) {
+                return false;
+            }
+        }
+        // A way that led elsewhere without the taps passed over did not enter the same screen.
+        return Get<GameStateMachine>()->Current()->GetType().Name() == standing;
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,10 +68,16 @@ protected:
     /// player would enter it: for a screen whose leaving changes what it shows, as one that marks what it
     /// showed as seen.
     Entry ByANewStart(std::vector<std::string> taps);
+    /// `ByANewStart` by the taps that the journey took since its start (`TheWayFromTheStart`), for a screen
+    /// whose fixture starts the app itself; it cannot enter where other gestures came between.
+    Entry ByTheWayFromTheStart(std::optional<std::vector<std::string>> way);
 
     /// Scrolls each list of the showing views to its far end, so that its rows are bound to other entries,
     /// and back to where it stood, as a player does.
     void ScrollEveryListToItsEndAndBack();
+    /// Turns the window to each shape of phone that the game is laid out for, lets the screen lay itself out
+    /// at each, and turns it back to its own.
+    void TakeEveryShapeAndBack();
     /// Scrolls each list of the showing views to its far end, and gives each with where it stood.
     std::vector<std::pair<Ref<ScrollView>, Vector2>> ScrollEveryListToItsEnd();
 
@@ -82,7 +89,7 @@ protected:
     /// moment, and it is told apart by neither look.
     static bool TurnsByItself(const std::string& path);
 
-    static constexpr std::string_view TEXT = "text:";
+    static constexpr std::string_view TEXT = TAPPED_TEXT;
 
 private:
     bool TapAlong(const std::vector<std::string>& taps);

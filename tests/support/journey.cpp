@@ -223,6 +223,7 @@ void Journey::LaunchAs(AppMode mode, const std::function<void(Container&)>& rebi
         SetLogEcho(true);
     }
     _app.emplace(config, mode);
+    StartTheWay();
     if (rebind) {
         rebind(Game());
     }
@@ -262,6 +263,7 @@ void Journey::LaunchToHome(const std::function<void(Container&)>& rebind) {
     _frameS = HURRIED_FRAME_S;
     WaitForHome();
     _frameS = FRAME_S;
+    StartTheWay();
 }
 
 void Journey::Quit() {

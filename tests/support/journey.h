@@ -244,6 +244,11 @@ protected:
     /// For other gestures: `User().Press(Find("View.Field"))`.
     UiDriver& User() { return _user; }
 
+    /// The taps since the app last started at home (or launched), each a path or, for `TapText`, the text
+    /// begun `TAPPED_TEXT`, as a new start can take them again; none where any other gesture came between.
+    std::optional<std::vector<std::string>> TheWayFromTheStart() const;
+    static constexpr std::string_view TAPPED_TEXT = "text:";
+
     // Looking
 
     /// The top-most showing view of that class, or null.
@@ -485,6 +490,10 @@ private:
     /// Where one model is drawn by the cameras whose pictures show, clipped or not.
     static std::optional<Rect> ModelDrawnAt(const Ref<MeshRenderer>& renderer, bool clipped);
     void LaunchAs(AppMode mode, const std::function<void(Container& game)>& rebind);
+    /// Begins the way from the start afresh.
+    void StartTheWay();
+    /// Adds `tap` to the way where it was the only gesture since `gesturesBefore`.
+    void TakeTheWay(size_t gesturesBefore, std::string tap);
     bool IsIn(Type state) const;
     void OpenPopup(Type controller, const Ref<ITransitionContext>& context);
     /// Opens a popup over the screen as a message does that brings one, and lets its start end.
@@ -533,6 +542,10 @@ private:
     friend class EveryFailure;
     mutable bool _hasToldTheClient = false;
     UiDriver _user{[this] { Step(); }};
+    /// The way from the start, as `TheWayFromTheStart` gives it, and the gestures that it took.
+    std::vector<std::string> _way;
+    size_t _wayGestures = 0;
+    size_t _wayGesturesAtStart = 0;
     float _frameS = FRAME_S;
     bool _claimTodaysLogins = true;
     std::set<std::string> _photographedViews;

@@ -446,7 +446,29 @@ Ref<Component> Journey::Reach(std::string_view path) {
 }
 
 void Journey::Tap(std::string_view path) {
+    const size_t before = _user.Gestures();
     Tap(Reach(path));
+    TakeTheWay(before, std::string(path));
+}
+
+void Journey::TakeTheWay(size_t gesturesBefore, std::string tap) {
+    if (_user.Gestures() == gesturesBefore + 1) {
+        _way.push_back(std::move(tap));
+        ++_wayGestures;
+    }
+}
+
+std::optional<std::vector<std::string>> Journey::TheWayFromTheStart() const {
+    if (_user.Gestures() - _wayGesturesAtStart != _wayGestures) {
+        return std::nullopt;
+    }
+    return _way;
+}
+
+void Journey::StartTheWay() {
+    _way.clear();
+    _wayGestures = 0;
+    _wayGesturesAtStart = _user.Gestures();
 }
 
 void Journey::Tap(const Ref<Component>& target) {
@@ -481,7 +503,9 @@ void Journey::TapText(std::string_view text) {
         }
         return topMost ? topMost : throw NoSuchWidget("no label reads so");
     };
+    const size_t before = _user.Gestures();
     Tap(Reach(find, Format("the text \"{0}\"", text)));
+    TakeTheWay(before, std::string(TAPPED_TEXT) + std::string(text));
 }
 
 void Journey::TypeInto(std::string_view path, std::string_view text) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/ui/selectable.h"
 #include "framework/states/game_state_machine.h"
 #include "player/model/player_domain_controller.h"
@@ -167,6 +170,8 @@ std::vector<std::string> RefusedActions::LostCasesOf(
 std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
     // Each screen logs the failure in words of its own.
     AllowErrors();
+    // The row's way to its action, from the start, by which the screen is entered afresh at the end.
+    const std::optional<std::vector<std::string>> way = TheWayFromTheStart();
     std::vector<std::string> findings;
     const std::string where = action.Call + " with its answer lost";
     const Ref<AGameState> before = Get<GameStateMachine>()->Current();
@@ -191,10 +196,17 @@ std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
     }
     AddWhatTheClientShowsOtherwise(where, findings);
 
+    // The screen that stood through the record's read looks as the same screen entered afresh then.
+    const auto lookAfresh = [&] {
+        if (findings.empty() && Get<GameStateMachine>()->Current() == before) {
+            Lists::Append(findings, LookAfresh(where, ByTheWayFromTheStart(way)));
+        }
+        return findings;
+    };
     const Press& first = action.Taps.front();
     if (!action.IsTappedAgain || !findings.empty() || Get<GameStateMachine>()->Current() != before ||
         !Offers(first)) {
-        return findings;
+        return lookAfresh();
     }
     // The screen offers the action again on the record read since: a tap must be one that the server takes
     // from a client that knows what it made.
@@ -215,7 +227,7 @@ std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
             Format("{0} ({1} sent again) is called out: {2}", again, CallsOf(action.Call) - sent, *fault));
     }
     AddWhatTheClientShowsOtherwise(again, findings);
-    return findings;
+    return lookAfresh();
 }
 
 bool RefusedActions::TapAndWaitForTheAnswer(const Action& action, const std::string& where,

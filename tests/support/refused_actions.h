@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/event_ways.h"
+#include "support/fresh_look.h"
 
 namespace Taviolo {
 
@@ -21,7 +21,7 @@ namespace Taviolo {
 ///
 ///     Open the store on its packs, then
 ///     SilentRefusals({.Taps = {price, price}, .Call = "buy_store_item"}, Serverproto::BadRequest);
-class RefusedActions : public EventWays {
+class RefusedActions : public FreshLook {
 protected:
     /// A button, by its path or, where it has none that lasts, by the text that it shows.
     struct Press {
@@ -128,6 +128,8 @@ protected:
     /// client shows the player as the server holds them. Where the screen still offers the action, it is
     /// offered on what the server holds: tapped again, it is granted once more, or refused with a word, and
     /// never called out as a request that a client which had read the record could not have made. Gives the
+    /// Where the screen still stands after all that, it looks as the same screen entered afresh from a new
+    /// start by the taps that reached it (`FreshLook`).
     /// findings, each beginning with the call: "claim_energy_gift with its answer lost leaves a scrim up".
     std::vector<std::string> LostAnswers(const Action& action);
 

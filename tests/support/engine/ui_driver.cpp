@@ -136,6 +136,7 @@ void UiDriver::Flick(const Ref<Component>& target, Vector2 offset, float seconds
 }
 
 void UiDriver::PressAt(Vector2 screenPoint) {
+    ++_gestures;
     _position = screenPoint;
     Input::Press(_position);
     _stepFrame();
@@ -164,6 +165,7 @@ void UiDriver::Release() {
 }
 
 void UiDriver::Wheel(const Ref<Component>& target, float notches) {
+    ++_gestures;
     _position = PointOn(target);
     Input::Move(_position);
     Input::Wheel({0.0f, notches});
@@ -185,6 +187,7 @@ void UiDriver::Type(const Ref<Component>& field, std::string_view text) {
 }
 
 void UiDriver::PressKey(Key key) {
+    ++_gestures;
     Input::KeyDown(key);
     _stepFrame();
     Input::KeyUp(key);
@@ -192,6 +195,7 @@ void UiDriver::PressKey(Key key) {
 }
 
 void UiDriver::PressKey(Key held, Key key) {
+    ++_gestures;
     Input::KeyDown(held);
     _stepFrame();
     Input::KeyDown(key);

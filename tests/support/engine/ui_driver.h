@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,12 +55,16 @@ public:
     void PressKey(Key held, Key key);
     void PressBack() { PressKey(Key::Escape); }
 
+    /// The gestures played so far: each press, turn of the wheel and key pressed.
+    size_t Gestures() const { return _gestures; }
+
 private:
     /// Says what is in the way, when `obstacle` is given.
     static std::optional<Vector2> FindPointOn(const Ref<Component>& target, std::string* obstacle);
 
     std::function<void()> _stepFrame;
     Vector2 _position;
+    size_t _gestures = 0;
 };
 
 }  // namespace Engine
