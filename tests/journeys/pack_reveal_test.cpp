@@ -469,6 +469,11 @@ TEST_F(PackReveal, AnOffersBoostShowsItsUnitsRaisedInItsDetailsAndBeforeItsCards
         WaitUntil([this] { return IsShowing("PackOpeningView.ContinueButton"); }, "the units raised");
         EXPECT_TRUE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
         EXPECT_THAT(Texts("PackOpeningView.AllUnitsUpgradedScrollRect"), IsSupersetOf(raised));
+        // The cards of the heroes raised say what they are: they come before any card of the grant's own.
+        EXPECT_TRUE(IsShowing("PackOpeningView.UnitsUpgradedTitle"));
+        EXPECT_EQ(Text("PackOpeningView.UnitsUpgradedTitle"), Localize("PACK_OPENING_UNITS_UPGRADED_TITLE"));
+        Wait(1.0f);
+        PhotographAtEveryShape("pack_units_raised_" + std::to_string(boost.Offer));
         EXPECT_FALSE(IsShowing("PackOpeningView.FastFowardButton"));
         EXPECT_FALSE(
             std::ranges::any_of(View<PackOpeningView>()->Cards(), &PackOpeningCardWidget::CardButtonReady));
@@ -478,6 +483,7 @@ TEST_F(PackReveal, AnOffersBoostShowsItsUnitsRaisedInItsDetailsAndBeforeItsCards
         Tap("PackOpeningView.ContinueButton");
         EXPECT_THAT(TurnEveryCard(), ElementsAreArray(boost.Groups));
         EXPECT_FALSE(IsShowing("PackOpeningView.AllUnitsUpgradedScrollRect"));
+        EXPECT_FALSE(IsShowing("PackOpeningView.UnitsUpgradedTitle"));
         OpenThePackAndGoBackToTheStore();
     }
 }

@@ -78,7 +78,7 @@ void PackOpeningView::ViewAssetLoaded() {
     fields.ContinueButton->GetSceneObject()->SetActive(false);
     fields.BuyAgainContainer->SetActive(false);
     fields.OpenAdChestContainer->GetSceneObject()->SetActive(false);
-    fields.AllUnitsUpgradedScrollRect->GetSceneObject()->SetActive(false);
+    ShowUnitsUpgradedList(false);
     fields.HyperDriveRewards->SetActive(false);
     fields.PackGroupLabel->GetSceneObject()->SetActive(false);
 
@@ -300,7 +300,7 @@ void PackOpeningView::SetCardsRevealedCount() {
 void PackOpeningView::ShowNextCards() {
     SerializedFields& fields = Fields();
     fields.HyperDriveRewards->SetActive(false);
-    fields.AllUnitsUpgradedScrollRect->GetSceneObject()->SetActive(false);
+    ShowUnitsUpgradedList(false);
     if (_nextCardPackItemIndex >= _itemListForCards.size()) {
         ShowSummary(false);
         fields.PackGroupLabel->GetSceneObject()->SetActive(false);
@@ -357,7 +357,7 @@ void PackOpeningView::ShowSummary(bool skipReveal) {
     fields.ContinueButton->GetSceneObject()->SetActive(true);
     fields.FastFowardButton->GetSceneObject()->SetActive(false);
     fields.PackGroupLabel->GetSceneObject()->SetActive(false);
-    fields.AllUnitsUpgradedScrollRect->GetSceneObject()->SetActive(false);
+    ShowUnitsUpgradedList(false);
     fields.HyperDriveRewards->SetActive(false);
     SetUpBuyAgain();
     if (skipReveal && _unitsUpgradesForSummary.empty()) {
@@ -468,7 +468,7 @@ void PackOpeningView::InitHyperDriveRewards() {
 void PackOpeningView::ShowHyperDriveRewards() {
     SerializedFields& fields = Fields();
     _hyperDriveRewardsAvailable = false;
-    fields.AllUnitsUpgradedScrollRect->GetSceneObject()->SetActive(false);
+    ShowUnitsUpgradedList(false);
     fields.FastFowardButton->GetSceneObject()->SetActive(false);
     fields.ContinueButton->GetSceneObject()->SetActive(false);
     _sequencerController->Play(fields.NextCardGroupSequencer, this);
@@ -495,6 +495,15 @@ void PackOpeningView::ShowHyperDriveRewards() {
         HYPER_DRIVE_ROWS_DELAY_S);
 }
 
+void PackOpeningView::ShowUnitsUpgradedList(bool shown) {
+    SerializedFields& fields = Fields();
+    fields.AllUnitsUpgradedScrollRect->GetSceneObject()->SetActive(shown);
+    // The heroes that the grant raised come first, and say so over their cards.
+    if (fields.UnitsUpgradedTitle) {
+        fields.UnitsUpgradedTitle->SetActive(shown);
+    }
+}
+
 void PackOpeningView::ShowUnitsUpgraded(float delay) {
     _procrastinator->Delay({this,
                             [this] {
@@ -503,7 +512,7 @@ void PackOpeningView::ShowUnitsUpgraded(float delay) {
                                 }
                                 SerializedFields& fields = Fields();
                                 const Ref<WrappedScrollRect>& list = fields.AllUnitsUpgradedScrollRect;
-                                list->GetSceneObject()->SetActive(true);
+                                ShowUnitsUpgradedList(true);
                                 list->Initialize({this, &PackOpeningView::BindUnitRow},
                                                  {this, &PackOpeningView::InitializeUnitRow},
                                                  static_cast<int>(_unitsUpgradesForSummary.size()));

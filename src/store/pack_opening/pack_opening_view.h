@@ -85,6 +85,8 @@ public:
         SERIALIZED(Ref<SceneObject>, AllPackItemsRoot);
         SERIALIZED(Ref<WrappedScrollRect>, AllPackItemsScrollRect);
         SERIALIZED(Ref<WrappedScrollRect>, AllUnitsUpgradedScrollRect);
+        /// What says, over the heroes' cards, that the grant raised them.
+        SERIALIZED_OPTIONAL(Ref<SceneObject>, UnitsUpgradedTitle);
         SERIALIZED(Ref<Button>, ContinueButton);
         SERIALIZED(Ref<CanvasGroup>, ContinueButtonCanvasGroup);
         SERIALIZED(Ref<SceneObject>, BuyAgainContainer);
@@ -144,6 +146,8 @@ private:
     void ShowSummary(bool skipReveal);
     void SetUpBuyAgain();
     void SetUpAdChest(const Ref<TweenSequence>& sequence, float revealTime);
+    /// Shows or hides the heroes that the grant raised, with their title.
+    void ShowUnitsUpgradedList(bool shown);
     void InitHyperDriveRewards();
     void ShowHyperDriveRewards();
     void ShowUnitsUpgraded(float delay);
