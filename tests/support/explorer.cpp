@@ -860,6 +860,8 @@ void LeaveTheClub(Sandbox::World& world) {
     world.Player().set_club_role(Serverproto::INVALID_ROLE);
 }
 
+/// When the sandbox's schedule of events was made, in server seconds: its events run from then.
+constexpr const char* SCHEDULE_START = "events.schedule_start";
 /// More rows than any list shows at once.
 constexpr int MANY = 40;
 /// A kind of raid that no client knows.
@@ -1119,6 +1121,32 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
         at("on the season's activities", [](Explorer& explorer) { explorer.OpenTheSeasonsActivities(); }),
         at("on the ember group's events", [](Explorer& explorer) { explorer.OpenTheEmberGroup(); }),
     };
+    // The schedule of events made anew, so that its events, the limited-time arena's above all, stand in each
+    // of their phases as a later run of them would; the walk begins at the arena's row.
+    const auto schedule = [](std::string phase, int64_t sinceS) -> WorldMove {
+        return [phase = std::move(phase), sinceS](Explorer& explorer) {
+            explorer.BecomeSeasonedPlayer();
+            explorer.Server().Edit([sinceS](Sandbox::World& world) {
+                world.Number(SCHEDULE_START) = static_cast<int64_t>(world.Now()) - sinceS;
+            });
+            explorer.Restart();
+            explorer.Partly("the limited-time arena's row", [&] {
+                explorer.TapTheLimitedTimeArenaRow();
+                explorer.Settle();
+            });
+            return "the schedule of events made anew, the limited-time arena " + phase;
+        };
+    };
+    constexpr int64_t OPENS_S = static_cast<int64_t>(Sandbox::TIDE_DELAY_S);
+    constexpr int64_t DAY = 24 * 60 * 60;
+    const std::vector<WorldMove> schedules = {
+        schedule("in its preview", -DAY / 2),
+        schedule("just open", OPENS_S + 60),
+        schedule("closed for a time", OPENS_S + static_cast<int64_t>(Sandbox::ARENA_CLOSES_AFTER_S) + 60),
+        schedule("with its standings hidden", OPENS_S + 3 * DAY - DAY / 2 + 60),
+        schedule("ended, its winners celebrated", OPENS_S + 3 * DAY + 60),
+    };
+    deep.insert(deep.end(), schedules.begin(), schedules.end());
     // The states of the screens that the tours reach each put the world where a screen shows one of them, and
     // the walk begins on that screen, reached by the state's way from home; a state of the play, as a tab
     // or a filter, is put in place too.
