@@ -487,6 +487,26 @@ TEST_F(Raids, AnEmptyDungeonBoardShowsNoPanelBesideIt) {
     EXPECT_FALSE(IsShowing("ClubLeaderboardView.DetailsPanel"));
 }
 
+// Before the raids unlock, home's club battles open the hub all the same: it reads the schedule, with no
+// statuses, and shows the raids to come locked.
+TEST_F(Raids, BeforeTheRaidsUnlockTheHubShowsTheScheduledRaidsLocked) {
+    SetLevel(RAIDS_LEVEL - 2);
+    JoinClub(Serverproto::MEMBER_ROLE);
+    Server().Edit([](Sandbox::World& world) {
+        auto& unlocked = *world.Player().mutable_unlocked_features();
+        const auto raids = static_cast<uint64_t>(Gamedata::LockableFeature::Raids);
+        unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), raids), unlocked.end());
+    });
+    StartAtHome();
+    Tap("HomeView.ClubDungeonButton");
+    WaitForView(HUB);
+    WaitUntil([this] { return IsShowing(Row(0)); }, "the hub's rows");
+    EXPECT_THAT(Server().Calls(), Contains("get_scheduled_raids"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("get_raid_status")));
+    EXPECT_EQ(Text(Row(0) + "._title"), "The Thornwood Warden");
+    EXPECT_TRUE(IsShowing(Row(0) + "._lockedContainer"));
+}
+
 TEST_F(Raids, APlayerWithoutAClubIsAskedToFindOne) {
     StartAtHome();
     Enter<RaidSelectGameState>(New<RaidSelectGameState::RaidSelectTransitionContext>());

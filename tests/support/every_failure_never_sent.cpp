@@ -19,14 +19,14 @@ const std::map<std::string, std::string>& EveryFailure::NeverSent() {
         {"claim_quest_goal_reward", QUESTS_SYNCED},
         {"club_dungeon_attempts", NO_CALLER},
         {"club_member_leaderboard",
-         "sent only by the club leaderboards opened on the dungeon's members, which no journey opens yet"},
+         "sent only by the club leaderboards opened on the dungeon's members, which nothing opens: the "
+         "board's "
+         "openers name the raids' boards and the dungeon's, and no tab leads to the members'"},
         {"find_clubs", NO_CALLER},
         {"friends_list_invite_url", NO_CALLER},
         {"get_leaderboard_challenge_pendingRewards", NO_CALLER},
         {"get_leaderboard_challenge_status", NO_CALLER},
         {"get_quest_chapters", QUESTS_SYNCED},
-        {"get_scheduled_raids",
-         "sent only by the raids' choice opened before the raids are unlocked, which no journey opens yet"},
         {"get_unit_status", NO_CALLER},
         {"home_battle_select", PART_OF_HOME},
         {"home_club_dungeon_status", PART_OF_HOME},
