@@ -33,6 +33,7 @@
 #include "sandbox/events/daily_login.h"
 #include "sandbox/events/event_content.h"
 #include "sandbox/home/carousel.h"
+#include "sandbox/pve/campaign_content.h"
 #include "sandbox/server.h"
 #include "sandbox/social/inbox.h"
 #include "sandbox/store/store_catalogue.h"
@@ -448,7 +449,18 @@ StepChecks::Step Explorer::PlayTheBattleToItsEnd() {
                    PathOf(way.Widget).find("BattleMenuView") == std::string::npos;
         });
         if (popup == ways.end()) {
-            break;
+            // A popup that closes by a tap beside it, as a unit's details, covers the menu's button: the
+            // back key closes it.
+            const Ref<Component> menu = IsShowing("BattleAutoBattleView.MenuButton")
+                                            ? Find("BattleAutoBattleView.MenuButton")
+                                            : nullptr;
+            if (!menu || UiDriver::IsReachable(menu)) {
+                break;
+            }
+            _way.push_back(Format("{0}: the back key", _step));
+            User().PressBack();
+            Settle();
+            continue;
         }
         _way.push_back(Format("{0}: {1} tapped", _step, popup->Name));
         User().Tap(popup->Widget);
@@ -1089,6 +1101,33 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                }
            }),
         at("on the shipments", [](Explorer& explorer) { explorer.OpenTheShipments(); }),
+        at("a collector of every sample unit and upgrade, in the collection",
+           [](Explorer& explorer) {
+               explorer.StartAsCollector();
+               explorer.OpenTheCollection();
+           }),
+        at("a collector, on a hero's stones",
+           [](Explorer& explorer) {
+               explorer.StartAsCollector();
+               explorer.OpenTheUnitFromHome(Sample::BRINDLE);
+               explorer.OpenTheStones();
+           }),
+        at("a collector, in a hero's training",
+           [](Explorer& explorer) {
+               explorer.StartAsCollector();
+               explorer.OpenTheUnitFromHome(Sample::BRINDLE);
+               explorer.OpenTheTraining();
+           }),
+        at("a campaign's battle won with three stars, its details open",
+           [](Explorer& explorer) {
+               const DCampaignAddress address{HERO_CAMPAIGN, 0, 1, 0};
+               explorer.BecomeSeasonedPlayer();
+               explorer.Server().Edit([&address](Sandbox::World& world) {
+                   Sandbox::ProgressAt(world, address.ToProto()).set_star_level(3);
+               });
+               explorer.Restart();
+               explorer.OpenCampaignBattleDetails(address);
+           }),
         at("with an inbox longer than the screen, one message bringing an item of every kind",
            [](Explorer& explorer) {
                explorer.Server().Edit(&FillTheInbox);
