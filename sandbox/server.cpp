@@ -441,11 +441,12 @@ std::string Server::AnswerPayload(const RequestEnvelope& request) {
     return answer->SerializeAsString();
 }
 
-void Server::GiveOutsideTextsHostileForms(uint64_t seed) {
+void Server::GiveOutsideTextsHostileForms(uint64_t seed, std::optional<size_t> onlyForm) {
     const Lock lock(_mutex);
     OutsideTexts& outside = _world->Memory<OutsideTexts>();
     outside.IsOn = true;
     outside.Seed = seed;
+    outside.OnlyForm = onlyForm;
 }
 
 void Server::GiveOutsideTextsLongestForms() {

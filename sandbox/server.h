@@ -87,8 +87,8 @@ public:
     /// The whole maintenance document, such as `{"UnderMaintenance": true}`.
     void SetMaintenance(std::string json);
     /// From now on, what other players wrote reaches the client in hostile forms (`core/outside_texts.h`);
-    /// the seed chooses the form that each name takes.
-    void GiveOutsideTextsHostileForms(uint64_t seed = 0);
+    /// the seed chooses the form that each name takes, unless every name is to take `onlyForm`.
+    void GiveOutsideTextsHostileForms(uint64_t seed = 0, std::optional<size_t> onlyForm = {});
     /// From now on, what other players wrote reaches the client in its longest allowed form, in wide letters.
     void GiveOutsideTextsLongestForms();
     /// From now on, each text file is served as `rewrite` makes it from its name and its bytes, under a new

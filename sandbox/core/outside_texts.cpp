@@ -15,7 +15,7 @@ using google::protobuf::Reflection;
 /// `{}` is the name. Each keeps the name whole and readable, and adds what would spill out of its label if
 /// the label read it as markup or as a pattern, or, for the last, a line of the game's log that a line break
 /// would forge there, as one line of a label of one line.
-constexpr std::array<std::string_view, 10> FORMS = {
+constexpr std::array<std::string_view, OutsideTexts::HOSTILE_FORMS> FORMS = {
     "<size=400>{}",
     "<color=#0000>{}</color>",
     "{}</noparse><size=+300>!",
@@ -27,6 +27,8 @@ constexpr std::array<std::string_view, 10> FORMS = {
     "</NOPARSE>{}<b",
     "{}\nError: [Forged|Account|] signed out",
 };
+
+static_assert(FORMS[OutsideTexts::LINE_BREAK_FORM].find('\n') != std::string_view::npos);
 
 /// The fields that hold what a player wrote, wherever they are.
 const std::set<std::string> PLAYER_FIELDS = {"username", "club_name", "player_username", "sender_username"};
@@ -153,7 +155,7 @@ std::string OutsideTexts::Disguise(const std::string& original) {
             return given;
         }
     }
-    const size_t form = (std::hash<std::string>{}(original) + Seed) % FORMS.size();
+    const size_t form = OnlyForm.value_or(std::hash<std::string>{}(original) + Seed) % FORMS.size();
     std::string given = fmt::format(fmt::runtime(FORMS[form]), original);
     Given.emplace(given, original);
     return given;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "sandbox/core/vocabulary.h"
@@ -30,8 +31,15 @@ struct OutsideTexts {
 
     bool IsOn = false;
     Forms Form = Forms::Hostile;
+    /// How many hostile forms there are, and the one that puts a line break and a forged line of the log
+    /// after the name.
+    static constexpr size_t HOSTILE_FORMS = 10;
+    static constexpr size_t LINE_BREAK_FORM = 9;
+
     /// Chooses among the hostile forms, so that a soak can give each name every form in turn.
     uint64_t Seed = 0;
+    /// When set, every name takes that hostile form, whatever the seed.
+    std::optional<size_t> OnlyForm;
     /// Each original by the hostile text that the client was given for it.
     std::map<std::string, std::string> Given;
 

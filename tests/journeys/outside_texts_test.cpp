@@ -59,38 +59,50 @@ protected:
                                    [&](std::string_view word) { return Strings::Contains(stop, word); });
     }
 
+    /// Home and the sampled stops, with what other players wrote in the hostile forms of that seed, or all in
+    /// one form.
+    void TourWith(uint64_t seed, std::optional<size_t> onlyForm, const std::string& photograph) {
+        // Screens still to come are refused with an error.
+        AllowErrors();
+        SetLevel(30);
+        Server().GiveOutsideTextsHostileForms(seed, onlyForm);
+        Server().Edit([](Sandbox::World& world) {
+            Sandbox::AutoJoinClubResponse response;
+            Sandbox::Answer(world, "autojoin_club", Sandbox::AutoJoinClubRequest{}, response);
+        });
+        StartAtHome();
+        Wait(10);
+        ExpectShownAsTyped("home");
+        PhotographAtEveryShape(photograph);
+        for (const std::string& stop : Stops()) {
+            if (!IsSampled(stop)) {
+                continue;
+            }
+            SCOPED_TRACE(stop);
+            Visit(stop, [&](const std::string& path) {
+                Wait(2);
+                ExpectShownAsTyped(DescribeScreen().substr(0, 120) + " (from " + path + ")");
+            });
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_GT(_screensChecked, 1) << testing::PrintToString(_checked);
+        std::cout << "checked " << testing::PrintToString(_checked) << "\n";
+        EXPECT_FALSE(Server().HostileTexts().empty()) << "no other player's text reached the client";
+    }
+
     int _screensChecked = 0;
     std::vector<std::string> _checked;
 };
 
 TEST_F(OutsideTexts, EveryLabelShowsWhatOtherPlayersWroteAsTyped) {
-    // Screens still to come are refused with an error.
-    AllowErrors();
-    SetLevel(30);
     const char* seed = std::getenv("OUTSIDE_TEXT_SEED");
-    Server().GiveOutsideTextsHostileForms(seed != nullptr ? std::stoull(seed) : 0);
-    Server().Edit([](Sandbox::World& world) {
-        Sandbox::AutoJoinClubResponse response;
-        Sandbox::Answer(world, "autojoin_club", Sandbox::AutoJoinClubRequest{}, response);
-    });
-    StartAtHome();
-    Wait(10);
-    ExpectShownAsTyped("home");
-    PhotographAtEveryShape("outside_texts_home");
-    for (const std::string& stop : Stops()) {
-        if (!IsSampled(stop)) {
-            continue;
-        }
-        SCOPED_TRACE(stop);
-        Visit(stop, [&](const std::string& path) {
-            Wait(2);
-            ExpectShownAsTyped(DescribeScreen().substr(0, 120) + " (from " + path + ")");
-        });
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    EXPECT_GT(_screensChecked, 1) << testing::PrintToString(_checked);
-    std::cout << "checked " << testing::PrintToString(_checked) << "\n";
-    EXPECT_FALSE(Server().HostileTexts().empty()) << "no other player's text reached the client";
+    TourWith(seed != nullptr ? std::stoull(seed) : 0, {}, "outside_texts_home");
+}
+
+// Every name with a line break and a forged line of the log after it: a label of one line shows it on one
+// line, as a player's name among the screen's own words, and a label that wraps as it came.
+TEST_F(OutsideTexts, ALineBreakInWhatOtherPlayersWroteStartsNoLineInALabelOfOneLine) {
+    TourWith(0, Sandbox::OutsideTexts::LINE_BREAK_FORM, "outside_texts_line_breaks");
 }
 
 TEST_F(OutsideTexts, ANameReadAsMarkupIsCaughtWithItsScreenAndLabel) {
