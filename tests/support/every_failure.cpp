@@ -219,6 +219,10 @@ void EveryFailure::AfterFrame() {
         return;
     }
     const std::vector<std::string> names = _journey._server.Calls();
+    // A journey that clears the server's calls starts their list again: what it holds now was all sent since.
+    if (names.size() < _callsSeen || (_callsSeen > 0 && names[_callsSeen - 1] != _lastCallSeen)) {
+        _callsSeen = 0;
+    }
     const std::string screen = _censusFolder ? Screen() : std::string();
     for (size_t index = _callsSeen; index < names.size(); ++index) {
         const int send = ++_sends[names[index]];
@@ -227,6 +231,7 @@ void EveryFailure::AfterFrame() {
         }
     }
     _callsSeen = names.size();
+    _lastCallSeen = names.empty() ? std::string() : names.back();
     if (_case && _sends[_case->Request] >= _send) {
         PlayTheFailure();
     }

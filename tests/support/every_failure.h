@@ -109,6 +109,8 @@ private:
     /// The census: each call sent, where from.
     std::optional<std::string> _censusFolder;
     size_t _callsSeen = 0;
+    /// The last of the calls seen, by which a list cleared since is told.
+    std::string _lastCallSeen;
     std::map<std::string, int> _sends;
     std::vector<Sent> _sent;
     /// The case, where this journey is its place's.
