@@ -17,6 +17,7 @@
 
 #include "engine/assets/bundle_archive.h"
 #include "engine/core/clock.h"
+#include "engine/core/encoding.h"
 #include "engine/core/files.h"
 #include "engine/core/lists.h"
 #include "engine/core/stepped_clock.h"
@@ -1343,6 +1344,58 @@ TEST_F(SandboxServer, ServesContentUnderVersionsThatFollowIt) {
     EXPECT_NE(version(), first);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/gamedata/1/gamedata-static.bin").Body, bytes);
     EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1/..%2F..%2Fbuild.ninja").Status, HttpStatus::NOT_FOUND);
+}
+
+// A restart keeps the address and what was saved, and goes on from the last good copy of a file damaged
+// meanwhile; a sign-in, held only in memory, is gone.
+TEST_F(SandboxServer, ARestartKeepsItsAddressAndGoesOnFromTheSavedGame) {
+    const std::string url = _server->Url();
+    const auto level = [this] { return _server->Player().level(); };
+    _server->Edit([](World& world) { world.Player().set_level(7); });
+    AuthTokenRequest signIn;
+    signIn.set_auth_type(EDITOR);
+    const std::string token =
+        ParseMessage<AuthTokenResponse>(Call("auth_token", signIn).payload())->auth_token();
+    ASSERT_EQ(Call("player", PlayerRequest(), token).response_code(), OK);
+
+    _server->Restart();
+    EXPECT_EQ(_server->Url(), url);
+    EXPECT_EQ(level(), 7);
+    EXPECT_EQ(Call("player", PlayerRequest(), token).response_code(), InvalidAuthToken)
+        << "a token of the last run";
+
+    // What was saved last is damaged while the server is down: the copy that the save before kept serves.
+    _server->Edit([](World& world) { world.Player().set_level(8); });
+    _server->Restart([] { Files::Write(Folders::Data() / "sandbox.json", "{\"numbers\": "); });
+    EXPECT_EQ(level(), 7);
+    EXPECT_TRUE(Files::Exists(Folders::Data() / "sandbox.json.damaged"));
+}
+
+// A bundle served with its files rewritten is a sound one under a new version of the content, which the
+// metadata describes, until a null rewrite serves it as built again.
+TEST_F(SandboxServer, ServesABundleWithItsFilesRewrittenAndThenAsBuilt) {
+    const auto version = [this] {
+        return ParseMessage<MetadataResponse>(Call("meta", MetadataRequest()).payload())->bundle_version();
+    };
+    const std::string first = version();
+    const std::string built = Fetch(HttpMethod::Get, "/assets/1/icons_units").Body;
+    _server->RewriteBundle("icons_units", [](auto& files) { files["note.txt"] = "a file more"; });
+    EXPECT_NE(version(), first);
+    const std::string rewritten = Fetch(HttpMethod::Get, "/assets/1/icons_units").Body;
+    const BundleArchive archive = BundleArchive::Unpack(rewritten);
+    EXPECT_EQ(archive.Files.at("note.txt"), "a file more");
+    EXPECT_EQ(archive.Files.size(), BundleArchive::Unpack(built).Files.size() + 1);
+    const auto metadata =
+        ParseMessage<Serverproto::AssetBundleMetadata>(Fetch(HttpMethod::Get, "/assets/1/metadata").Body);
+    ASSERT_TRUE(metadata);
+    const auto info = std::ranges::find(metadata->bundle_info(), std::string("icons_units"),
+                                        &Serverproto::BundleInfo::bundle_name);
+    ASSERT_NE(info, metadata->bundle_info().end());
+    EXPECT_EQ(info->crc(), Encoding::Crc32(rewritten));
+
+    _server->RewriteBundle("icons_units", nullptr);
+    EXPECT_EQ(Fetch(HttpMethod::Get, "/assets/1/icons_units").Body, built);
+    EXPECT_THROW(_server->RewriteBundle("no_such_bundle", [](auto&) {}), std::invalid_argument);
 }
 
 // A bundle grown to a live server's size is a sound one under a new version, which the metadata describes; a
