@@ -118,6 +118,10 @@ protected:
 };
 
 TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
+    // A score within the silver league's: the league's card names it under its icon.
+    constexpr uint64_t SILVER_SCORE = 700;
+    Server().Edit(
+        [](World& world) { world.Player().mutable_pvp_score()->set_current_season_score(SILVER_SCORE); });
     OpenHub();
     EXPECT_TRUE(IsIn<PvpModeGameState>());
     const auto view = View<PvpModeView>();
@@ -126,6 +130,7 @@ TEST_F(PvpArena, TheHubListsTheRankedArenaFirstAndLeadsToItsSquad) {
     EXPECT_EQ(view->Rows().front().ModeDataType, PvpModeView::PvpModeData::DataType::PvpArena);
     EXPECT_EQ(view->Rows().back().ModeDataType, PvpModeView::PvpModeData::DataType::Lta);
     EXPECT_TRUE(IsShowing("PvpModeView.PvpNode"));
+    EXPECT_EQ(Text("PvpModeView.RankNameLabel"), Localize("RANK_NAME_SILVER"));
     // Outside a club there is no club chat to open.
     EXPECT_FALSE(IsShowing("PvpModeView.ChatPreviewIconWidget"));
     EXPECT_TRUE(Shows(Localize("LTA_CINDER_ARENA_NAME")));

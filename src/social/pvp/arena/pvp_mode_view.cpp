@@ -123,6 +123,10 @@ void PvpModeView::SetPvpArenaData(const Message<Serverproto::HomePvpResponse>& h
     const std::string_view icon = rank ? Str(rank->Icon()) : std::string_view{};
     AssetUtil::LoadTextureWithPlaceholder(icon, _rankIconRegistry, fields.RankIcon,
                                           fields.PvpRankPlaceholder);
+    // The league is named under its icon, as the results and a profile name it.
+    if (fields.RankNameLabel) {
+        fields.RankNameLabel->SetText(rank ? _lm->Localize(Str(rank->RankNameKey())) : std::string{});
+    }
     fields.DailyPvpRewardWidget->SetPvpRewardAsset(homePvpResponse ? homePvpResponse->pvp_pack_asset() : "");
 }
 

@@ -43,6 +43,8 @@ public:
         SERIALIZED(Ref<Taviolo::DailyPvpRewardWidget>, DailyPvpRewardWidget);
         SERIALIZED(Ref<RawImage>, RankIcon);
         SERIALIZED(Ref<SceneObject>, PvpRankPlaceholder);
+        /// The name of the league that the icon shows.
+        SERIALIZED_OPTIONAL(Ref<Label>, RankNameLabel);
         SERIALIZED(Ref<SceneObject>, PvpNode);
         SERIALIZED(Ref<Taviolo::ChatPreviewIconWidget>, ChatPreviewIconWidget);
         SERIALIZED(Ref<Button>, EmotesButton);
