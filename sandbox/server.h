@@ -109,6 +109,9 @@ public:
     std::vector<std::string> Calls() const;
     /// How many there are: `Calls().size()`, without copying their names, for a look in every frame.
     size_t CallCount() const;
+    /// The calls from the `from`th of `Calls` on, each by its RPC's name and its request's fields in the
+    /// protocol's text form: "buy_store_item store_item_id: 31013".
+    std::vector<std::string> CallTexts(size_t from) const;
     std::vector<std::string> Downloads() const;
     /// The bytes of the files served since the calls were last cleared.
     size_t DownloadedBytes() const;

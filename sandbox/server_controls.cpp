@@ -87,6 +87,21 @@ size_t Server::CallCount() const {
     return _calls.size();
 }
 
+std::vector<std::string> Server::CallTexts(size_t from) const {
+    const Lock lock(_mutex);
+    std::vector<std::string> texts;
+    for (size_t index = from; index < _calls.size(); ++index) {
+        const RequestEnvelope& call = _calls[index];
+        const RpcHandler* handler = Lists::ValueOrNull(RpcHandlers(), call.rpc_name());
+        const std::unique_ptr<ProtoMessage> request(handler != nullptr ? handler->RequestType->New()
+                                                                       : nullptr);
+        texts.push_back(request && request->ParseFromString(call.payload())
+                            ? call.rpc_name() + " " + request->ShortDebugString()
+                            : call.rpc_name());
+    }
+    return texts;
+}
+
 std::vector<std::string> Server::Downloads() const {
     const Lock lock(_mutex);
     return _downloads;

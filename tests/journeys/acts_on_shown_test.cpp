@@ -261,6 +261,7 @@ TEST_P(ActsOnShownTour, EveryButtonOfWhatAWidgetOfHomeOpensActsOnWhatItShows) {
             const std::string tapped = ActsOnShown::ViewHolding(*Get<ViewController>(), button);
             const auto before = Look();
             const std::string shows = ActsOnShown::ShownAt(before, tapped, button);
+            const size_t callsBefore = Server().CallCount();
             // One, two or three seconds, by turns.
             const float lateS = late ? static_cast<float>(1 + (index / SIDES) % 3) : row ? ROW_LATE_S : 0.0f;
             if (late) {
@@ -277,6 +278,7 @@ TEST_P(ActsOnShownTour, EveryButtonOfWhatAWidgetOfHomeOpensActsOnWhatItShows) {
             const auto after = Look();
             found(where, ActsOnShown::OverACover(after));
             found(where, ActsOnShown::AfterATap(before, after, tapped, shows));
+            found(where, ActsOnShown::CallsNameWhatItShowed(before, shows, Server().CallTexts(callsBefore)));
             // The side path after: the popup that the tap opened, closed without acting.
             if (Get<GameStateMachine>()->Current() == state && HasNewPopup(before, after)) {
                 PressBack();
@@ -332,6 +334,20 @@ TEST(ActsOnShownRules, EachRuleFindsTheFaultOfItsKindAndPassesWhatActsOnWhatItSh
         .View = "StoreItemDetailsView", .Order = 2, .IsPopup = true, .Depth = 3, .Shown = "offer:40"};
     EXPECT_EQ(ActsOnShown::AfterATap({store}, {store, detailsOfAnother}, store.View, "offer:41").size(), 1u);
     EXPECT_TRUE(ActsOnShown::AfterATap({store}, {store, detailsOfTheTile}, store.View, "offer:41").empty());
+    // A tile's purchase that names another tile's offer, and one that names its own.
+    S tiles{.View = "StoreView", .Order = 1};
+    tiles.Rows = {{nullptr, "offer:41"}, {nullptr, "offer:40"}};
+    EXPECT_EQ(
+        ActsOnShown::CallsNameWhatItShowed({tiles}, "offer:41", {"buy_store_item store_item_id: 40"}).size(),
+        1u);
+    EXPECT_TRUE(ActsOnShown::CallsNameWhatItShowed({tiles}, "offer:41", {"buy_store_item store_item_id: 41"})
+                    .empty());
+    EXPECT_TRUE(ActsOnShown::CallsNameWhatItShowed({tiles}, "offer:41", {"store"}).empty());
+    const S friends{
+        .View = "FriendsView", .Order = 1, .Rows = {{nullptr, "player:ab"}, {nullptr, "player:cd"}}};
+    EXPECT_EQ(
+        ActsOnShown::CallsNameWhatItShowed({friends}, "player:ab", {"send_gift friend_id: \"cd\""}).size(),
+        1u);
     EXPECT_EQ(ActsOnShown::OverACover({scrim, dropDownOver}).size(), 1u);
     EXPECT_TRUE(ActsOnShown::OverACover({dropDownUnder, scrim}).empty());
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <sstream>
 
 #include "framework/lists/wrapped_scroll_rect_list_item.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
+#include "sandbox/server.h"
 #include "support/step_checks.h"
 
 namespace Taviolo {
@@ -57,7 +60,13 @@ std::vector<std::string> ActsOnWhatItShows(StepChecks::Sight& sight, const StepC
         return {};
     }
     const std::string view = tapped.empty() ? TappedView(step) : tapped;
-    return ActsOnShown::AfterATap(*before, now, view, ActsOnShown::ShownAt(*before, view, step.Control));
+    const std::string shows = ActsOnShown::ShownAt(*before, view, step.Control);
+    std::vector<std::string> found = ActsOnShown::AfterATap(*before, now, view, shows);
+    for (std::string& each :
+         ActsOnShown::CallsNameWhatItShowed(*before, shows, sight.Server().CallTexts(step.CallsBefore))) {
+        found.push_back(std::move(each));
+    }
+    return found;
 }
 
 std::vector<std::string> OwnersAndDepths(StepChecks::Sight& sight, const StepChecks::Step& /*step*/) {
@@ -171,6 +180,52 @@ std::vector<std::string> ActsOnShown::AfterATap(const std::vector<Showing>& befo
             }
             found.push_back(opened.View + ", opened from " + tappedBefore->View + " which showed " + shows +
                             ", acts on " + opened.Shown);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> ActsOnShown::CallsNameWhatItShowed(const std::vector<Showing>& look,
+                                                            std::string_view tappedShows,
+                                                            const std::vector<std::string>& calls) {
+    const size_t colon = tappedShows.find(':');
+    if (colon == std::string_view::npos || tappedShows.find(':', colon + 1) != std::string_view::npos) {
+        return {};
+    }
+    const std::string kind(tappedShows.substr(0, colon + 1));
+    const std::string tapped(tappedShows.substr(colon + 1));
+    std::set<std::string> others;
+    const auto note = [&](const std::string& shown) {
+        if (shown.starts_with(kind) && shown.find(':', kind.size()) == std::string::npos &&
+            shown.substr(kind.size()) != tapped) {
+            others.insert(shown.substr(kind.size()));
+        }
+    };
+    for (const Showing& view : look) {
+        note(view.Shown);
+        for (const auto& [row, shown] : view.Rows) {
+            note(shown);
+        }
+    }
+    std::vector<std::string> found;
+    for (const std::string& call : calls) {
+        std::vector<std::string> values;
+        std::istringstream words(call);
+        for (std::string word; words >> word;) {
+            if (word.size() >= 2 && word.front() == '"' && word.back() == '"') {
+                word = word.substr(1, word.size() - 2);
+            }
+            values.push_back(word);
+        }
+        if (std::ranges::find(values, tapped) != values.end()) {
+            continue;
+        }
+        for (const std::string& value : values) {
+            if (others.contains(value)) {
+                found.push_back("the tap on what showed " + std::string(tappedShows) + " sent " + call +
+                                ", which names " + kind + value);
+                break;
+            }
         }
     }
     return found;

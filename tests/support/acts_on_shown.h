@@ -22,7 +22,9 @@ namespace Taviolo {
 /// a tap acts on what the screen shows and on nothing beneath it.
 ///
 /// - Nothing beneath the top popup changes what it acts on from a tap on the popup, while the popup stands.
-/// - A popup that a tap opens acts on the thing of its kind that the view tapped showed, not on another.
+/// - A popup that a tap opens acts on the thing of its kind that the view tapped showed, not on another, and
+/// so
+///   do the calls that the tap sends.
 /// - A side path that acts on nothing (a popup opened and closed, a tab switched and back) leaves each view
 ///   showing what it showed.
 /// - Owners and depths: no view stands over a cover that takes every tap (a scrim) at the cover's depth,
@@ -60,6 +62,13 @@ public:
     static std::vector<std::string> AfterATap(const std::vector<Showing>& before,
                                               const std::vector<Showing>& after, std::string_view tapped,
                                               std::string_view tappedShows = {});
+    /// The calls that a tap sent (`Sandbox::Server::CallTexts`), against what the control tapped showed: a
+    /// call that names another thing of its kind that the look showed, and not the one tapped, acts on what
+    /// the control did not show. Things named by more than one number ("node:10001:0:2:0") are not looked
+    /// for.
+    static std::vector<std::string> CallsNameWhatItShowed(const std::vector<Showing>& look,
+                                                          std::string_view tappedShows,
+                                                          const std::vector<std::string>& calls);
     /// What a side path that acted on nothing changed of what each view shows.
     static std::vector<std::string> AfterASidePath(const std::vector<Showing>& before,
                                                    const std::vector<Showing>& after);
