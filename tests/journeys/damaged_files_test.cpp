@@ -488,9 +488,10 @@ TEST_F(DamagedFiles, WhatAWriteCutOffByACrashLeftIsDeletedAtTheNextStart) {
     Quit();
 }
 
-// The sandbox's saved game, damaged in every way while the sandbox is down, as a server's disk may damage it
-// between two runs: the sandbox goes on from its last good copy, and the same player comes home, claims the
-// team's next message by taps, and finds what it gave kept once the sandbox has run again.
+// The sandbox's saved game, damaged in every way while the sandbox is down, and grown to a gigabyte, as a
+// server's disk may damage it between two runs: the sandbox goes on from its last good copy, and the same
+// player comes home, claims the team's next message by taps, and finds what it gave kept once the sandbox has
+// run again.
 TEST_F(DamagedFiles, TheSandboxsDamagedGameGoesOnFromItsLastGoodCopyWithTheSamePlayer) {
     constexpr int64_t GIVEN_GEMS = 100;
     SetLevel(9);
@@ -498,11 +499,16 @@ TEST_F(DamagedFiles, TheSandboxsDamagedGameGoesOnFromItsLastGoodCopyWithTheSameP
     const serverproto::Player first = Server().Player();
     const fs::path saved = Folders::Data() / "sandbox.json";
     ASSERT_TRUE(Files::Exists(saved.string() + ".last")) << "the sandbox keeps a last good copy";
-    const std::vector<Damage> damages = DamagesOf(Files::TryRead(saved).value_or(""));
+    std::vector<std::pair<std::string, std::function<void()>>> damages;
+    for (const Damage& damage : DamagesOf(Files::TryRead(saved).value_or(""))) {
+        damages.emplace_back(damage.Name, [&saved, bytes = damage.Bytes] { Files::Write(saved, bytes); });
+    }
+    // Past the most that the sandbox reads of it: a hole, which the disk holds in no room.
+    damages.emplace_back("a gigabyte", [&saved] { fs::resize_file(saved, std::uintmax_t{1} << 30); });
     for (size_t way = 0; way < damages.size(); ++way) {
-        SCOPED_TRACE(damages[way].Name);
+        SCOPED_TRACE(damages[way].first);
         const std::string url = Server().Url();
-        Server().Restart([&] { Files::Write(saved, damages[way].Bytes); });
+        Server().Restart(damages[way].second);
         EXPECT_EQ(Server().Url(), url) << "a restarted sandbox keeps its address";
         Server().ClearCalls();
         LaunchToHome();
