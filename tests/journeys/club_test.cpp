@@ -651,6 +651,34 @@ TEST_F(ClubJourney, TheActivitiesReloadOnceAtTheirResetButNotForAResetThatHasPas
     EXPECT_EQ(Text("ClubActivityView.ClubNameLabel"), "Iron Acorn");
 }
 
+// The social area reads the friends as it opens, for their challenges; a read that fails leaves them as they
+// were, and says so, on the club's hub and on its requests alike.
+TEST_F(ClubJourney, TheSocialAreasFriendsThatCannotBeReadSaySo) {
+    AllowErrors();
+    SetLevel(CLUB_LEVEL);
+    Server().Edit([](Sandbox::World& world) { Sandbox::JoinFirstSampleClub(world); });
+    StartAtHome();
+    const auto alerts = Watch<DAlertTextAction>();
+    for (const bool isRequests : {false, true}) {
+        SCOPED_TRACE(isRequests ? "the requests" : "the hub");
+        Server().Inject("friends_list", Sandbox::Fault::Fail(Serverproto::Error));
+        if (isRequests) {
+            Enter<SocialGameState>(New<SocialGameState::ClubRequestsContext>());
+            WaitForView("ClubItemDonateView");
+        } else {
+            Enter<SocialGameState>(New<SocialGameState::ClubContext>());
+            WaitForView("ClubHubView");
+        }
+        Settle();
+        EXPECT_EQ(std::ranges::count(alerts->All<DAlertTextAction>(),
+                                     Localize("COOP_INVITE_FRIENDS_LOAD_FAILED"), &DAlertTextAction::Text),
+                  isRequests ? 2 : 1);
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+        PressBack();
+        WaitForHome();
+    }
+}
+
 TEST_F(ClubJourney, AClubWithNoActivitiesTodayShowsItsMembersAtNothingAndNowhereToGo) {
     Server().Override<serverproto::ClubActivitiesRequest, serverproto::ClubActivitiesResponse>(
         "club_activities", [](Sandbox::World& world, const auto& request, auto& response) {

@@ -33,7 +33,7 @@ using Case = EveryFailure::Case;
 using Kind = EveryFailure::Kind;
 
 /// The cases that CI plays: a request of each kind of screen, one way each, whose places stand still.
-constexpr std::array<std::string_view, 11> SAMPLE{
+constexpr std::array<std::string_view, 12> SAMPLE{
     "deploy_units:ExpeditionBoardGameState/DeployRoomView:Refused",
     "club_war_tiered_rewards:ClubWarGameState/ClubWarView:Dropped",
     "get_expedition_boss_leaderboard:ExpeditionBoardGameState/ExpeditionBossRoomView:Stalled",
@@ -45,6 +45,7 @@ constexpr std::array<std::string_view, 11> SAMPLE{
     "player_profile:SocialGameState/FriendsGiftCelebrationView:Refused",
     "get_event_status:ScheduledEventGameState/InstantBattleView:Refused",
     "get_expedition_status:HomeGameState/HomeBattleSelectionView:Refused",
+    "friends_list:SocialGameState/ClubItemDonateView:Refused",
 };
 
 std::set<std::string> StubRequests() {

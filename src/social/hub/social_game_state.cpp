@@ -1,5 +1,6 @@
 #include "social/hub/social_game_state.h"
 
+#include "app/kit/resync/refusal_alert.h"
 #include "app/services/feature_lock_controller.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/logging/log_metadata_actions.h"
@@ -117,6 +118,7 @@ std::optional<Gamedata::LockableFeature> SocialGameState::TabLock(Tab tab) {
 }
 
 void SocialGameState::Entering(const Ref<ITransitionContext>& context) {
+    _isLeft = false;
     _dispatchSystem->Register(this);
     Ref<AContext> social = Cast<AContext>(context);
     if (!social) {
@@ -134,16 +136,23 @@ void SocialGameState::TabsReady(const Ref<AContext>& context) {
         _clubServiceUtility->GetInvites();
     }
     if (_featureLockController->IsUnlocked(LockableFeature::SocialPvp, false)) {
-        // The reply reaches the friends data through the player service's own reply hook.
+        // The reply reaches the friends data through the player service's own reply hook. A read that fails
+        // leaves the friends and their challenges as they were, which the player is told, rather than
+        // nothing at all.
         _playerService->FriendsList(NewMessage<Serverproto::FriendsListRequest>(),
                                     {.success = {this, [] {}},
-                                     .failure = {this, [](int64_t) {}},
-                                     .silence = {this, [] { return false; }}});
+                                     .failure = {this,
+                                                 [this](int64_t code) {
+                                                     AlertFailure(*_dispatchSystem, *_lm, code,
+                                                                  "COOP_INVITE_FRIENDS_LOAD_FAILED");
+                                                 }},
+                                     .silence = {this, [this] { return _isLeft; }}});
     }
 }
 
 void SocialGameState::Exiting() {
     AGameState::Exiting();
+    _isLeft = true;
     _dispatchSystem->Unregister(this);
     if (_tabViewController) {
         _tabViewController->Shutdown();

@@ -31,7 +31,8 @@ class SocialTabView;
 
 namespace Tessark {
 class GameStateMachineNavigationTracker;
-}
+class LocalizationManager;
+}  // namespace Tessark
 
 namespace Serverproto {
 class PlayerService;
@@ -217,7 +218,10 @@ private:
     Inject<FeatureLockController> _featureLockController{this};
     Inject<Serverproto::PlayerService> _playerService{this};
     Inject<GameStateMachineNavigationTracker> _navigationTracker{this};
+    Inject<LocalizationManager> _lm{this};
     Ref<UI::TabViewController<SocialTabView>> _tabViewController;
+    /// Set once the area is left: what its reads bring then is for no one.
+    bool _isLeft = false;
     LogCategory _logCategory = LogCategory::GameState;
     bool _hasShownSdkPlacement = false;
 };
