@@ -191,12 +191,14 @@ TEST_F(BattleMenu, AHeldBattleIsNotDrawnUnderItsMenuWhichShowsAStillOfIt) {
         }
     }
     ASSERT_FALSE(cameras.empty());
-    still->GetSceneObject()->SetActive(false);
+    // The still's canvas, which hides what is beneath it, goes with it.
+    const Ref<SceneObject> stillCanvas = SceneObject::Find("Scene Still");
+    stillCanvas->SetActive(false);
     const Bitmap drawn = Engine::TakeScreenshot();
     for (const Ref<Camera>& camera : cameras) {
         camera->IsHeld = true;
     }
-    still->GetSceneObject()->SetActive(true);
+    stillCanvas->SetActive(true);
     ASSERT_EQ(held.Pixels().size(), drawn.Pixels().size());
     // What pulses on its own time, as the chosen target's ring, has moved on meanwhile.
     constexpr size_t SHARE_MOVED = 20;

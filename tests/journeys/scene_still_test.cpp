@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_counters.h"
 #include "engine/render/screen.h"
@@ -100,6 +101,35 @@ TEST_F(SceneStillJourney, TheWarMapUnderAPopupIsNotDrawnAndIsDrawnAgainTheFrameI
     EXPECT_FALSE(IsAnyCameraHeld());
     EXPECT_FALSE(still->IsActiveAndEnabled());
     EXPECT_GT(SceneDraws(), 0);
+}
+
+// What moves by itself in the map, as sparks that fly up from a base, stands still under a popup, since the
+// still shows it as it was, and goes on from there in the frame in which the popup goes.
+TEST_F(SceneStillJourney, WhatMovesInTheMapStandsStillUnderAPopupAndGoesOnAsItGoes) {
+    ASSERT_NO_FATAL_FAILURE(OpenClubWarMap());
+    const Engine::Window window({.width = 640, .height = 360, .isHidden = true});
+    const Ref<SceneObject> world = SceneObject::Find("Scene/World");
+    ASSERT_TRUE(world);
+    const Ref<Engine::ParticleSystem> sparks =
+        SceneObject::Create("Sparks", world->GetTransform())->AddComponent<Engine::ParticleSystem>();
+    sparks->Loop = true;
+    sparks->Rate = 60;
+    sparks->Lifetime = Engine::FloatRange{100, 100};
+    sparks->Play();
+    Step(FRAMES);
+    ASSERT_GT(sparks->ParticleCount(), 0);
+
+    Tap("ClubWarView.MemberRegisterButton");
+    WaitForView("ClubWarMemberRegisterPopupView");
+    Step();
+    const int held = sparks->ParticleCount();
+    Step(FRAMES);
+    EXPECT_EQ(sparks->ParticleCount(), held) << "sparks fly under the popup";
+
+    PressBack();
+    WaitUntilGone("ClubWarMemberRegisterPopupView");
+    Step(FRAMES);
+    EXPECT_GT(sparks->ParticleCount(), held) << "the sparks go on once the popup has gone";
 }
 
 // The map's lines, water and air stand still while nobody touches it, so that its frames are shown again

@@ -6,14 +6,20 @@
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/still_objects.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
 
 REGISTER_TYPE(AnimationPlayer);
 
-const FrameStep AnimationPlayer::STEP{
-    FramePhase::Animation, [] { ActiveList<AnimationPlayer>::ForEach(&AnimationPlayer::Advance); }};
+const FrameStep AnimationPlayer::STEP{FramePhase::Animation, [] {
+                                          ActiveList<AnimationPlayer>::ForEach([](AnimationPlayer& player) {
+                                              if (!StillObjects::Holds(player)) {
+                                                  player.Advance();
+                                              }
+                                          });
+                                      }};
 
 bool AnimationPlayer::Play() {
     return Play(DefaultClip());

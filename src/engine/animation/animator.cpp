@@ -5,14 +5,20 @@
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/still_objects.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
 
 REGISTER_TYPE(Animator);
 
-const FrameStep Animator::STEP{FramePhase::Animation,
-                               [] { ActiveList<Animator>::ForEach(&Animator::Advance); }};
+const FrameStep Animator::STEP{FramePhase::Animation, [] {
+                                   ActiveList<Animator>::ForEach([](Animator& animator) {
+                                       if (!StillObjects::Holds(animator)) {
+                                           animator.Advance();
+                                       }
+                                   });
+                               }};
 
 float Animator::Playhead::Length() const {
     return state->Clip ? state->Clip->Length() : 0;

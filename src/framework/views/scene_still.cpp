@@ -5,12 +5,14 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cover.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/still_objects.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
@@ -37,6 +39,43 @@ void LookOnce() {
 }
 
 const FrameStep STILL_STEP{FramePhase::Cameras, &LookOnce};
+
+/// A cover gone by the frame's start lets the scene move again in the frame that shows it, before what moves
+/// in it has had its turn.
+void LetGoOfAGoneCover() {
+    if (s_looking != nullptr && s_looking->Cover() && !Covers(*s_looking->Cover())) {
+        s_looking->Release();
+    }
+}
+
+const FrameStep EARLY_STEP{FramePhase::Input, &LetGoOfAGoneCover};
+
+/// While a still stands in for the scene, what moves by itself in it (animators, particles) stands still too,
+/// and goes on from there as the scene shows again: in the views under the cover, and in every scene loaded
+/// but for the trees of the cover and of what is over it.
+void HoldWhatTheStillShows(const std::vector<Ref<AView>>& views, const Ref<AView>& cover) {
+    std::vector<Ref<Transform>> roots;
+    std::vector<Ref<Transform>> shown;
+    bool isAtOrAboveTheCover = false;
+    for (const Ref<AView>& view : views) {
+        isAtOrAboveTheCover = isAtOrAboveTheCover || view == cover;
+        if (view && view->GetSceneObject()) {
+            (isAtOrAboveTheCover ? shown : roots).push_back(view->GetSceneObject()->GetTransform());
+        }
+    }
+    for (const Ref<Scene>& scene : Scene::All()) {
+        if (scene != Scene::Persistent()) {
+            for (const Ref<SceneObject>& root : scene->Roots()) {
+                roots.push_back(root->GetTransform());
+            }
+        }
+    }
+    // A tree that holds what shows over the still goes on.
+    std::erase_if(roots, [&](const Ref<Transform>& tree) {
+        return std::ranges::any_of(shown, [&](const Ref<Transform>& view) { return view->IsChildOf(*tree); });
+    });
+    StillObjects::Hold(roots);
+}
 
 }  // namespace
 
@@ -111,6 +150,8 @@ void SceneStill::LetGo() {
         _stillObject->SetActive(false);
     }
     _stillSize = {};
+    StillObjects::Release();
+    ScreenCover::Set(nullptr);
 }
 
 bool SceneStill::IsOfTheScene(const Camera& camera, const std::vector<Ref<AView>>& views) const {
@@ -177,7 +218,10 @@ void SceneStill::Hold(const std::vector<Ref<AView>>& views) {
             _heldCameras.emplace_back(camera);
         }
     }
+    HoldWhatTheStillShows(views, _cover);
     _stillObject->SetActive(true);
+    // The still covers the screen: what is under it is neither drawn nor laid out for drawing.
+    ScreenCover::Set(_canvas.Get());
 }
 
 }  // namespace Tessark::UI

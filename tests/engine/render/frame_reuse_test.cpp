@@ -9,6 +9,7 @@
 #include "engine/render/render_counters.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/screen_cover.h"
 #include "support/allocation_count.h"
 
 namespace Engine {
@@ -251,6 +252,29 @@ TEST_F(FrameReuse, AShapeRefilledWithItsCornersJoinedAsBeforeSendsOnlyItsVertice
                     IsNear(Color::Yellow()))
             << x;
     }
+}
+
+// A canvas that covers the whole screen, as a still of it does, hides the world and the canvases beneath it:
+// they are not drawn, and their changes draw nothing again.
+TEST_F(FrameReuse, WhatACanvasOverTheWholeScreenHidesIsNotDrawn) {
+    PlainCanvas cover;
+    cover.placement.sortingOrder = 1;
+    ScreenCover::Set(&cover);
+    cover.list.Add(Quad({0, 0, 100, 100}), {}, Color::White(), nullptr);
+    ASSERT_TRUE(IsDrawnAgain());
+    EXPECT_EQ(RenderStats::LastFrame().drawCalls, 1) << "only the cover is drawn";
+    EXPECT_THAT(TakeScreenshot().Pixel(50, 50), IsNear(Color::White()));
+
+    _ball->GetTransform()->SetPosition({-1, 0, 0});
+    EXPECT_FALSE(IsDrawnAgain()) << "a model that moved beneath it";
+    _canvas.list.Clear();
+    _canvas.list.Add(Quad({0, 0, 30, 20}), {}, Color::Blue(), nullptr);
+    EXPECT_FALSE(IsDrawnAgain()) << "a canvas that changed beneath it";
+
+    ScreenCover::Set(nullptr);
+    cover.placement.sortingOrder = -1;
+    EXPECT_TRUE(IsDrawnAgain());
+    EXPECT_GT(RenderStats::LastFrame().drawCalls, 2) << "what it hid is drawn again once it hides nothing";
 }
 
 }  // namespace

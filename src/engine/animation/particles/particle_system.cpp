@@ -8,6 +8,7 @@
 #include "engine/scene/active_list.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/still_objects.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
@@ -50,8 +51,13 @@ struct ParticleSystem::Forces {
     float unitLength = 1;
 };
 
-const FrameStep ParticleSystem::STEP{FramePhase::Effects,
-                                     [] { ActiveList<ParticleSystem>::ForEach(&ParticleSystem::Advance); }};
+const FrameStep ParticleSystem::STEP{FramePhase::Effects, [] {
+                                         ActiveList<ParticleSystem>::ForEach([](ParticleSystem& system) {
+                                             if (!StillObjects::Holds(system)) {
+                                                 system.Advance();
+                                             }
+                                         });
+                                     }};
 
 template <class Each>
 void ParticleSystem::ForEachWithin(Reach reach, Each each) {

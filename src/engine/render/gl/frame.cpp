@@ -23,6 +23,7 @@
 #include "engine/render/reflection_probe.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_cover.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 
@@ -116,23 +117,36 @@ void PlanOverlayCanvases(std::vector<OverlayCanvas>& overlays) {
     std::ranges::sort(overlays, {}, [](const OverlayCanvas& entry) {
         return std::tuple(entry.placement.sortingLayer, entry.placement.sortingOrder, entry.order);
     });
+    const ICanvasSource* cover = ScreenCover::Get();
+    const auto hiding = std::ranges::find(overlays, cover, &OverlayCanvas::canvas);
+    if (cover != nullptr && hiding != overlays.end()) {
+        overlays.erase(overlays.begin(), hiding);
+    }
 }
 
-/// Cameras with textures first, then those of the screen, then the overlay canvases.
+bool HidesTheScreensCameras(const std::vector<OverlayCanvas>& overlays) {
+    return !overlays.empty() && overlays.front().canvas == ScreenCover::Get();
+}
+
+/// Cameras with textures first, then those of the screen unless a canvas hides them, then the overlay
+/// canvases.
 void PlanFrame(Plan& plan) {
     ChooseBaseCameras(plan.cameras);
+    PlanOverlayCanvases(plan.overlays);
     plan.passCount = 0;
     for (Camera* camera : plan.cameras) {
         if (camera->TargetTexture()) {
             PlanStack(plan, *camera, camera->TargetTexture().Get());
         }
     }
+    if (HidesTheScreensCameras(plan.overlays)) {
+        return;
+    }
     for (Camera* camera : plan.cameras) {
         if (!camera->TargetTexture()) {
             PlanStack(plan, *camera, nullptr);
         }
     }
-    PlanOverlayCanvases(plan.overlays);
 }
 
 bool AreReflectionsStale() {
