@@ -328,7 +328,18 @@ FreshLook::Entry FreshLook::ByTheWayFromTheStart(std::optional<std::vector<std::
     // Long enough for what a tap opens to show.
     constexpr float SHOWS_WITHIN_S = 2.0f;
     const std::string standing = Get<GameStateMachine>()->Current()->GetType().Name();
-    return [this, taps = std::move(*way), standing] {
+    // The popups that stand: one that opened by itself at the first start, as the day's login, or that a
+    // change told once, as a level reached, no tap takes again.
+    const auto popups = [this] {
+        std::set<std::string> shown;
+        for (const Ref<AView>& view : Get<ViewController>()->Views()) {
+            if (view && view->HasFields() && view->IsShowing() && view->Depth() >= ViewDepth::Popup) {
+                shown.insert(view->TypeName());
+            }
+        }
+        return shown;
+    };
+    return [this, taps = std::move(*way), standing, popups, stood = popups()] {
         Restart();
         Settle();
         for (const std::string& tap : taps) {
@@ -348,7 +359,8 @@ FreshLook::Entry FreshLook::ByTheWayFromTheStart(std::optional<std::vector<std::
             }
         }
         // A way that led elsewhere without the taps passed over did not enter the same screen.
-        return Get<GameStateMachine>()->Current()->GetType().Name() == standing;
+        return Get<GameStateMachine>()->Current()->GetType().Name() == standing &&
+               std::ranges::includes(popups(), stood);
     };
 }
 

@@ -69,7 +69,8 @@ protected:
     /// showed as seen.
     Entry ByANewStart(std::vector<std::string> taps);
     /// `ByANewStart` by the taps that the journey took since its start (`TheWayFromTheStart`), for a screen
-    /// whose fixture starts the app itself; it cannot enter where other gestures came between.
+    /// whose fixture starts the app itself; it cannot enter where other gestures came between, nor where it
+    /// leads to another state or shows no popup that stands, as one that opened by itself.
     Entry ByTheWayFromTheStart(std::optional<std::vector<std::string>> way);
 
     /// Scrolls each list of the showing views to its far end, so that its rows are bound to other entries,
