@@ -74,6 +74,10 @@ constexpr float LONGEST_BATTLE_S = 180.0f;
 constexpr int PROGRESS_STEPS = 250;
 /// The steps of a walk that a finding tells, the last of them.
 constexpr size_t TOLD_STEPS = 30;
+/// Every so many rests that a walk could enter afresh, one is, by the walk's taps from home, when they are
+/// no more than so many: the screen that stood is held against it (`FreshLook::AtARest`).
+constexpr int AFRESH_EVERY_RESTS = 1;
+constexpr size_t MOST_TAPS_AFRESH = 6;
 /// Longer than the client waits for an answer that changes the player's state.
 constexpr float GIVE_UP_S = 70.0f;
 /// How late every answer comes in a walk of late answers.
@@ -290,7 +294,21 @@ std::vector<Explorer::Target> Explorer::Targets() const {
     return targets;
 }
 
+void Explorer::BreakTheRoute() {
+    _route.Move = BROKEN_ROUTE;
+    _homeRouteWhole = false;
+}
+
 StepChecks::Step Explorer::Begin(StepChecks::Step::Kind what, const std::string& key) {
+    // Home with nothing over it: the taps from here are a way that a player takes again from home.
+    const std::vector<Ref<AView>> views = ShowingViewsOf(*Get<ViewController>());
+    if (IsIn<HomeGameState>() && std::ranges::none_of(views, [](const Ref<AView>& view) {
+            return view->Depth() >= ViewDepth::Popup;
+        })) {
+        _homeTapsFrom = _route.Taps.size();
+        _homeRouteWhole = true;
+        _changesAtHome = Server().ChangingCalls().size();
+    }
     return StepFromHere(what, Format("On {0}{1}: ", ScreenName(), key.empty() ? "" : ", " + key), key);
 }
 
@@ -359,7 +377,7 @@ StepChecks::Step Explorer::DragAList() {
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Drag, PathOf(list));
     const Vector2 offset = Vector2{Real(-0.4f, 0.4f), Real(-0.6f, 0.6f)} * Screen::Size();
     _way.push_back(Format("{0}: drag {1} by {2:0},{3:0}", _step, step.Key, offset.x, offset.y));
-    _route.Move = BROKEN_ROUTE;
+    BreakTheRoute();
     User().Drag(list, offset, Real(0.1f, 0.6f));
     Settle();
     step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
@@ -380,7 +398,7 @@ StepChecks::Step Explorer::TypeIntoAField() {
     const std::string_view text = TYPED[Dice(std::size(TYPED))];
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Text, PathOf(field));
     _way.push_back(Format("{0}: type \"{1}\" into {2}", _step, text, step.Key));
-    _route.Move = BROKEN_ROUTE;
+    BreakTheRoute();
     _tapped.insert(ControlOf(field));
     User().Type(field, text);
     if (Dice(2) == 0) {
@@ -409,7 +427,7 @@ StepChecks::Step Explorer::TouchAUnit() {
     }
     const size_t index = Dice(units.size());
     const bool holds = Dice(2) == 0;
-    _route.Move = BROKEN_ROUTE;
+    BreakTheRoute();
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
     _way.push_back(Format("{0}: {1} the unit of the stage's place {2}", _step, holds ? "hold" : "tap",
                           units[index]->SpawnIndex()));
@@ -430,7 +448,7 @@ StepChecks::Step Explorer::TouchAUnit() {
 
 StepChecks::Step Explorer::PlayTheBattleToItsEnd() {
     StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
-    _route.Move = BROKEN_ROUTE;
+    BreakTheRoute();
     // What the walk opened over the battle is closed first, as a player does before fighting on: a popup's
     // close, a dialog's answer, the menu's Resume.
     for (int closed = 0; closed < RECOVERIES; ++closed) {
@@ -573,8 +591,44 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
     return PressTheBackKey();
 }
 
+bool Explorer::CanEnterAfresh(const StepChecks::Step& step) {
+    // A way from home by taps alone, that has changed nothing on the server and whose answers come on time:
+    // the same taps from home reach the same screen on the same state.
+    const size_t taps = _route.Taps.size() - std::min(_homeTapsFrom, _route.Taps.size());
+    if (step.What != StepChecks::Step::Kind::Wait || !_homeRouteWhole || taps == 0 ||
+        taps > MOST_TAPS_AFRESH || _answers != Answers::OnTime ||
+        Server().ChangingCalls().size() != _changesAtHome || Get<GameStateMachine>()->IsInBattle()) {
+        return false;
+    }
+    return ++_restsAfresh % AFRESH_EVERY_RESTS == 0;
+}
+
+bool Explorer::EnterAfresh() {
+    const std::vector<std::string> taps(_route.Taps.begin() + static_cast<std::ptrdiff_t>(_homeTapsFrom),
+                                        _route.Taps.end());
+    _way.push_back(Format("{0}: entered afresh from home by {1} steps", _step, taps.size()));
+    std::cout << "Explorer walk " << _walk << ": " << ScreenName() << " entered afresh from home by "
+              << taps.size() << " steps\n"
+              << std::flush;
+    ComeHome(BattleButton());
+    for (const std::string& key : taps) {
+        if (key.empty()) {
+            User().PressBack();
+        } else {
+            const Ref<Selectable> widget = ButtonAt(key);
+            if (!widget) {
+                return false;
+            }
+            User().Tap(widget);
+        }
+        Settle();
+    }
+    return true;
+}
+
 void Explorer::Check(const StepChecks::Step& step) {
-    StepSight sight(*this, {});
+    StepSight sight(*this,
+                    CanEnterAfresh(step) ? std::function<bool()>([this] { return EnterAfresh(); }) : nullptr);
     const std::vector<std::string> findings = StepChecks::Run(sight, step);
     if (findings.empty()) {
         return;
@@ -632,6 +686,7 @@ void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
     Server().Edit(&Sandbox::ClaimTodaysLogins);
     ComeHome(BattleButton());
     _route = {};
+    _homeRouteWhole = false;
     if (_walk % REOPEN_EVERY_WALKS == 0 && Reopen(moves)) {
         return;
     }

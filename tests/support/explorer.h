@@ -100,6 +100,12 @@ private:
     bool IsInBattleState() const;
     /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
     void Check(const StepChecks::Step& step);
+    /// Whether the step, a rest, is one at which the screen is entered afresh for the checks to compare.
+    bool CanEnterAfresh(const StepChecks::Step& step);
+    /// Enters the screen where the walk stands afresh, by its taps from home; false where they lead no more.
+    bool EnterAfresh();
+    /// Marks the route as one that taps alone cannot take again, as a drag or a text makes it.
+    void BreakTheRoute();
     /// After a failure, home again by the back key, a battle played out or a new start; where none leads
     /// there, the exploration ends.
     void Recover();
@@ -144,6 +150,13 @@ private:
         std::vector<std::string> Taps;
     };
     Route _route;
+    /// Where the route last stood at home with nothing over it, whether it has been taps alone since, and the
+    /// server's changes then: taps from home taken again enter the same screen on the same state only while
+    /// nothing has changed since.
+    size_t _homeTapsFrom = 0;
+    bool _homeRouteWhole = false;
+    size_t _changesAtHome = 0;
+    int _restsAfresh = 0;
     /// By template, the route that first showed it, and how often it was reopened.
     std::map<std::string, Route> _routes;
     std::map<std::string, int> _reopened;
