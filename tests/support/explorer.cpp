@@ -829,10 +829,11 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         if (_walkStale >= STALE_STEPS_BEFORE_HOME || _way.size() >= LONGEST_WALK) {
             try {
                 NextWalk(moves);
-            } catch (...) {
+            } catch (const std::exception& error) {
                 // A world move that plays taps of its own, as a state's seed may, and cannot play them from
                 // where this walk left the game is passed over: the next walk starts afresh.
-                std::cout << "Explorer: the world move of walk " << _walk << " could not be played\n"
+                std::cout << "Explorer: the world move of walk " << _walk
+                          << " could not be played: " << error.what() << "\n"
                           << std::flush;
                 Recover();
             }
@@ -929,6 +930,12 @@ void LeaveTheClub(Sandbox::World& world) {
 
 /// When the sandbox's schedule of events was made, in server seconds: its events run from then.
 constexpr const char* SCHEDULE_START = "events.schedule_start";
+/// The schedule of events made anew `sinceS` seconds ago, as a later run of its events: they stand in the
+/// phases that they stood in that long after the first.
+void MakeTheScheduleAnew(Sandbox::World& world, int64_t sinceS) {
+    world.Number(SCHEDULE_START) = static_cast<int64_t>(world.Now()) - sinceS;
+}
+
 /// More rows than any list shows at once.
 constexpr int MANY = 40;
 /// A kind of raid that no client knows.
@@ -1075,7 +1082,21 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
         battle("a tower's floor fought", [](Explorer& explorer) { return explorer.OpenTowerFloorSquad(); }),
         battle("a raid's battle fought", [](Explorer& explorer) { return explorer.OpenRaidSquad(); }),
         battle("an expedition room's battle fought",
-               [](Explorer& explorer) { return explorer.OpenExpeditionSquad(); }),
+               [](Explorer& explorer) {
+                   // The club may have set out already, in an earlier walk: the player is its member either
+                   // way.
+                   explorer.BecomeSeasonedPlayer();
+                   explorer.Partly("the expedition's setting out", [&] { explorer.SetOutOnTheExpedition(); });
+                   explorer.Restart();
+                   explorer.OpenExpeditionBoard();
+                   explorer.TapExpeditionRoom(3, 2);
+                   explorer.WaitForView("ExpeditionBattleRoomView");
+                   explorer.Tap(
+                       "ExpeditionBattleRoomView.BattlesScrollRect/ExpBattleListItem[0]._battleButton");
+                   explorer.WaitForView("ExpSquadSelectView");
+                   explorer.Settle();
+                   return std::string("ExpSquadSelectView.BattleButton");
+               }),
         battle("a floor of the club's dungeon fought",
                [](Explorer& explorer) { return explorer.OpenClubDungeonSquad(); }),
         battle("a rival's base of the war attacked",
@@ -1085,7 +1106,10 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
         battle("an opponent of the ranked arena searched for",
                [](Explorer& explorer) { return explorer.OpenArenaSquad(); }),
         battle("the limited-time arena fought in",
-               [](Explorer& explorer) { return explorer.OpenLimitedTimeArenaSquad(); }),
+               [](Explorer& explorer) {
+                   explorer.Server().Edit([](Sandbox::World& world) { MakeTheScheduleAnew(world, 0); });
+                   return explorer.OpenLimitedTimeArenaSquad();
+               }),
         battle("a friend challenged",
                [](Explorer& explorer) { return explorer.OpenFriendlyChallengeSquad(); }),
         battle("a partner for the lanterns' co-op searched for",
@@ -1115,6 +1139,8 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
         at("in the limited-time arena's lobby, once it has opened",
            [](Explorer& explorer) {
                explorer.BecomeSeasonedPlayer();
+               // The way there waits for the arena to open from a schedule made now.
+               explorer.Server().Edit([](Sandbox::World& world) { MakeTheScheduleAnew(world, 0); });
                explorer.Restart();
                explorer.OpenLimitedTimeArenaLobby();
            }),
@@ -1220,9 +1246,7 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
     const auto schedule = [](std::string phase, int64_t sinceS) -> WorldMove {
         return [phase = std::move(phase), sinceS](Explorer& explorer) {
             explorer.BecomeSeasonedPlayer();
-            explorer.Server().Edit([sinceS](Sandbox::World& world) {
-                world.Number(SCHEDULE_START) = static_cast<int64_t>(world.Now()) - sinceS;
-            });
+            explorer.Server().Edit([sinceS](Sandbox::World& world) { MakeTheScheduleAnew(world, sinceS); });
             explorer.Restart();
             explorer.Partly("the limited-time arena's row", [&] {
                 explorer.TapTheLimitedTimeArenaRow();
