@@ -4,8 +4,9 @@
 // control tapped showed, and is then closed by the back key without acting, a side path too. A side path
 // must leave every view showing what it showed, and no view stands over a scrim at its depth (`ActsOnShown`).
 //
-// CI plays a spread of a few widgets, each button after one side path in turn; ACTS_ON_SHOWN_STOPS=N plays
-// the first N widgets of home, and ACTS_ON_SHOWN_SIDES=all each button after every side path.
+// CI plays a spread of a few widgets and a club member's hub, each button after one side path in turn;
+// ACTS_ON_SHOWN_STOPS=N plays the first N widgets of home and the member's three club widgets, and
+// ACTS_ON_SHOWN_SIDES=all each button after every side path.
 
 #include <cstdlib>
 #include <set>
@@ -182,6 +183,108 @@ protected:
         return nullptr;
     }
 
+    /// Every button that the widget of home at `stop` brings, each after a side path, held to the rules.
+    void PlayStop(const std::string& stop) {
+        std::vector<std::string> keys = ButtonsThatItBrings(stop);
+        ASSERT_FALSE(HasFatalFailure());
+        std::erase_if(keys, [](const std::string& key) { return IsALeavingButton(key); });
+        std::vector<std::string> findings;
+        const auto found = [&](const std::string& key, const std::vector<std::string>& each) {
+            for (const std::string& finding : each) {
+                findings.push_back(key + ": " + finding);
+            }
+        };
+        bool first = true;
+        for (size_t index = 0; index < keys.size(); ++index) {
+            for (const Side side : SidesFor(index)) {
+                if (!first) {
+                    Reopen(stop);
+                    ASSERT_FALSE(HasFatalFailure());
+                }
+                first = false;
+                const std::string where = keys[index] + " " + NameOf(side);
+                const auto opened = Look();
+                bool late = false;
+                Ref<Selectable> row;
+                switch (side) {
+                    case Side::AnswerLate:
+                        late = true;
+                        break;
+                    case Side::TabSwitched:
+                        if (SwitchATabAndBack()) {
+                            found(where, ActsOnShown::AfterASidePath(opened, Look()));
+                        }
+                        break;
+                    case Side::ListScrolled:
+                        if (DragAListAndBack()) {
+                            found(where, ActsOnShown::AfterASidePath(opened, Look()));
+                        }
+                        break;
+                    case Side::RowLoading:
+                        row = AnotherRow(keys[index], opened);
+                        break;
+                }
+                // A button that shows only before another's tap, such as a claim that has been claimed.
+                const Ref<Selectable> button = ButtonAt(keys[index]);
+                if (!button) {
+                    continue;
+                }
+                const Ref<AGameState> state = Get<GameStateMachine>()->Current();
+                if (row) {
+                    Server().DelayReplies(TimeSpan::FromSeconds(ROW_LATE_S));
+                    User().Tap(row);
+                    Wait(TAP_GAP_S);
+                    if (Get<GameStateMachine>()->Current() != state || !UiDriver::IsReachable(button)) {
+                        Server().DelayReplies(TimeSpan::Zero());
+                        Settle();
+                        continue;
+                    }
+                }
+                const std::string tapped = ActsOnShown::ViewHolding(*Get<ViewController>(), button);
+                const auto before = Look();
+                const std::string shows = ActsOnShown::ShownAt(before, tapped, button);
+                const size_t callsBefore = Server().CallCount();
+                // One, two or three seconds, by turns.
+                const float lateS = late  ? static_cast<float>(1 + (index / SIDES) % 3)
+                                    : row ? ROW_LATE_S
+                                          : 0.0f;
+                if (late) {
+                    Server().DelayReplies(TimeSpan::FromSeconds(lateS));
+                }
+                User().Tap(button);
+                if (lateS > 0.0f) {
+                    Wait(TAP_GAP_S);
+                    found(where, ActsOnShown::OverACover(Look()));
+                    Wait(lateS);
+                    Server().DelayReplies(TimeSpan::Zero());
+                }
+                Settle();
+                const auto after = Look();
+                found(where, ActsOnShown::OverACover(after));
+                found(where, ActsOnShown::AfterATap(before, after, tapped, shows));
+                found(where,
+                      ActsOnShown::CallsNameWhatItShowed(before, shows, Server().CallTexts(callsBefore)));
+                // The side path after: the popup that the tap opened, closed without acting.
+                if (Get<GameStateMachine>()->Current() == state && HasNewPopup(before, after)) {
+                    PressBack();
+                    Settle();
+                    const auto closed = Look();
+                    if (!HasNewPopup(before, closed) && Get<GameStateMachine>()->Current() == state) {
+                        found(where, ActsOnShown::AfterASidePath(before, closed));
+                    }
+                }
+            }
+        }
+        ComeHome(stop);
+        EXPECT_THAT(findings, testing::IsEmpty());
+        EXPECT_THAT(Exceptions(), testing::IsEmpty());
+    }
+
+    /// The club's widgets of home, by the ends of their paths.
+    static std::vector<std::string> MemberWidgets() {
+        return {"SocialButton", "ClubDungeonButton", "ClubWarButton"};
+    }
+
     static bool HasNewPopup(const std::vector<ActsOnShown::Showing>& before,
                             const std::vector<ActsOnShown::Showing>& after) {
         for (const auto& each : after) {
@@ -203,96 +306,24 @@ TEST_P(ActsOnShownTour, EveryButtonOfWhatAWidgetOfHomeOpensActsOnWhatItShows) {
     }
     const std::string& stop = stops[GetParam()];
     SCOPED_TRACE(stop);
-    std::vector<std::string> keys = ButtonsThatItBrings(stop);
-    ASSERT_FALSE(HasFatalFailure());
-    std::erase_if(keys, [](const std::string& key) { return IsALeavingButton(key); });
-    std::vector<std::string> findings;
-    const auto found = [&](const std::string& key, const std::vector<std::string>& each) {
-        for (const std::string& finding : each) {
-            findings.push_back(key + ": " + finding);
-        }
-    };
-    bool first = true;
-    for (size_t index = 0; index < keys.size(); ++index) {
-        for (const Side side : SidesFor(index)) {
-            if (!first) {
-                Reopen(stop);
-                ASSERT_FALSE(HasFatalFailure());
-            }
-            first = false;
-            const std::string where = keys[index] + " " + NameOf(side);
-            const auto opened = Look();
-            bool late = false;
-            Ref<Selectable> row;
-            switch (side) {
-                case Side::AnswerLate:
-                    late = true;
-                    break;
-                case Side::TabSwitched:
-                    if (SwitchATabAndBack()) {
-                        found(where, ActsOnShown::AfterASidePath(opened, Look()));
-                    }
-                    break;
-                case Side::ListScrolled:
-                    if (DragAListAndBack()) {
-                        found(where, ActsOnShown::AfterASidePath(opened, Look()));
-                    }
-                    break;
-                case Side::RowLoading:
-                    row = AnotherRow(keys[index], opened);
-                    break;
-            }
-            // A button that shows only before another's tap, such as a claim that has been claimed.
-            const Ref<Selectable> button = ButtonAt(keys[index]);
-            if (!button) {
-                continue;
-            }
-            const Ref<AGameState> state = Get<GameStateMachine>()->Current();
-            if (row) {
-                Server().DelayReplies(TimeSpan::FromSeconds(ROW_LATE_S));
-                User().Tap(row);
-                Wait(TAP_GAP_S);
-                if (Get<GameStateMachine>()->Current() != state || !UiDriver::IsReachable(button)) {
-                    Server().DelayReplies(TimeSpan::Zero());
-                    Settle();
-                    continue;
-                }
-            }
-            const std::string tapped = ActsOnShown::ViewHolding(*Get<ViewController>(), button);
-            const auto before = Look();
-            const std::string shows = ActsOnShown::ShownAt(before, tapped, button);
-            const size_t callsBefore = Server().CallCount();
-            // One, two or three seconds, by turns.
-            const float lateS = late ? static_cast<float>(1 + (index / SIDES) % 3) : row ? ROW_LATE_S : 0.0f;
-            if (late) {
-                Server().DelayReplies(TimeSpan::FromSeconds(lateS));
-            }
-            User().Tap(button);
-            if (lateS > 0.0f) {
-                Wait(TAP_GAP_S);
-                found(where, ActsOnShown::OverACover(Look()));
-                Wait(lateS);
-                Server().DelayReplies(TimeSpan::Zero());
-            }
-            Settle();
-            const auto after = Look();
-            found(where, ActsOnShown::OverACover(after));
-            found(where, ActsOnShown::AfterATap(before, after, tapped, shows));
-            found(where, ActsOnShown::CallsNameWhatItShowed(before, shows, Server().CallTexts(callsBefore)));
-            // The side path after: the popup that the tap opened, closed without acting.
-            if (Get<GameStateMachine>()->Current() == state && HasNewPopup(before, after)) {
-                PressBack();
-                Settle();
-                const auto closed = Look();
-                if (!HasNewPopup(before, closed) && Get<GameStateMachine>()->Current() == state) {
-                    found(where, ActsOnShown::AfterASidePath(before, closed));
-                }
-            }
-        }
-    }
-    ComeHome(stop);
-    EXPECT_THAT(findings, testing::IsEmpty());
-    EXPECT_THAT(Exceptions(), testing::IsEmpty());
+    PlayStop(stop);
+}
+
+/// A club member's widgets of home that lead to the club, which show a player out of a club only how to join
+/// one: its hub, its battles and its war.
+class ActsOnShownAsAMember : public ActsOnShownTour {};
+
+TEST_P(ActsOnShownAsAMember, OnAWidgetOfTheClub) {
+    const std::string widget = MemberWidgets()[GetParam()];
+    JoinLanternKeepers();
+    SetLevel(SEASONED_LEVEL);
+    StartAtHome();
+    const std::vector<std::string> stops = Stops();
+    const auto stop =
+        std::ranges::find_if(stops, [&](const std::string& path) { return path.ends_with(widget); });
+    ASSERT_NE(stop, stops.end()) << "Home shows no " << widget << ". " << DescribeScreen();
+    SCOPED_TRACE(*stop);
+    PlayStop(*stop);
 }
 
 // The rules, on looks as the faults left them: each finds its fault, and the mended look passes.
@@ -395,6 +426,16 @@ std::vector<int> TourStops() {
     }
     return stops;
 }
+
+/// The club's widgets to take: the hub in CI, every one with ACTS_ON_SHOWN_STOPS.
+std::vector<int> MemberStops() {
+    return std::getenv("ACTS_ON_SHOWN_STOPS") != nullptr ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
+}
+
+INSTANTIATE_TEST_SUITE_P(Member, ActsOnShownAsAMember, testing::ValuesIn(MemberStops()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Widget_" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Home, ActsOnShownTour, testing::ValuesIn(TourStops()),
                          [](const testing::TestParamInfo<int>& info) {
