@@ -594,6 +594,28 @@ TEST_F(ClubWarJourney, RewardTiersThatCannotBeHadSaySo) {
     WaitForView("ClubWarRewardTiersView");
 }
 
+// The war's chests that cannot be had say so, as the popup that would show them closes; a chest popup
+// opened afresh shows them.
+TEST_F(ClubWarJourney, ChestsThatCannotBeHadSaySo) {
+    SetPhase(WAR_ENDED);
+    OpenWar();
+    const auto alerts = Watch<DAlertTextAction>();
+    ExpectError("Failed to get rewards data");
+    ExpectError("Failed to initialize");
+    for (const Fault& fault : {Fault::Fail(Serverproto::Error), Fault::Drop()}) {
+        alerts->Clear();
+        Server().Inject("club_war_rewards", fault);
+        Tap("ClubWarView.RewardsButton");
+        Settle();
+        EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                    testing::Contains(
+                        testing::Field(&DAlertTextAction::Text, Localize("CLUB_WAR_REWARD_TIERS_ERROR"))));
+        EXPECT_FALSE(View("ClubWarRewardsPopupView"));
+        EXPECT_FALSE(View("LoadingScrimView"));
+    }
+    OpenRewards();
+}
+
 TEST_F(ClubWarJourney, AMembersGiftButtonLeadsToTheStoresFriendGift) {
     OpenWar();
     Tap("ClubWarView.RegisteredMembersButton");

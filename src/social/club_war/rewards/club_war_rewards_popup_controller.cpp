@@ -1,6 +1,7 @@
 #include "social/club_war/rewards/club_war_rewards_popup_controller.h"
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "engine/core/saturating.h"
@@ -77,8 +78,13 @@ void ClubWarRewardsPopupController::RequestRewards(Action finished) {
                              }
                          }
                      }},
+         // The popup that cannot read its chests closes, and a read again keeps what it showed: either way
+         // the player is told, rather than see the popup go or stand unchanged without a word.
          .failure = {this,
-                     [this](int64_t code) { LogError("Failed to get rewards data, error code: {0}", code); }},
+                     [this](int64_t code) {
+                         LogError("Failed to get rewards data, error code: {0}", code);
+                         AlertFailure(*_dispatchSystem, *_locManager, code, "CLUB_WAR_REWARD_TIERS_ERROR");
+                     }},
          .done = finished,
          .silence = {this, &ClubWarRewardsPopupController::IsShutdown}});
 }
