@@ -208,6 +208,9 @@ public:
     /// file does; a request that comes meanwhile waits until it is up. What it noted of the client's calls
     /// stays, and the game counts as changed behind the client's back.
     void Restart(const std::function<void()>& whileDown = {});
+    /// The tokens of sign-ins and battles that the runs before the last restart gave out and the restarts
+    /// forgot, for a test that holds every secret of the client's to staying out of its log.
+    std::vector<std::string> TokensOfEarlierRuns() const;
     /// While offline, every connection is cut as soon as it is made.
     void SetOffline(bool isOffline);
     void SetPinging(bool isPinging);
@@ -280,6 +283,7 @@ private:
     std::filesystem::path _saveFile;
     /// None only while the server is down in a restart.
     std::optional<World> _world;
+    std::vector<std::string> _tokensOfEarlierRuns;
     std::string _maintenance = R"({"UnderMaintenance": false})";
     /// The day before the server began: each new player has a newsletter that they have not read.
     Engine::DateTime _newsletterPublished;

@@ -1,8 +1,12 @@
 // What a test can see of the server and make it do.
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <utility>
 
 #include "engine/core/lists.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/core/logins.h"
 #include "sandbox/server.h"
 
@@ -297,6 +301,9 @@ void Server::Restart(const std::function<void()>& whileDown) {
     for (const auto& [socket, route] : _sockets) {
         socket->Drop();
     }
+    const std::set<std::string>& signIns = _world->Memory<Logins>().Tokens;
+    _tokensOfEarlierRuns.insert(_tokensOfEarlierRuns.end(), signIns.begin(), signIns.end());
+    std::ranges::copy(BattleTokens(*_world), std::back_inserter(_tokensOfEarlierRuns));
     _world.reset();
     if (whileDown) {
         whileDown();
@@ -305,6 +312,11 @@ void Server::Restart(const std::function<void()>& whileDown) {
     _world->SetUrl(_listener->Url());
     _changedAside = _history.size();
     Run([](World&) {});
+}
+
+std::vector<std::string> Server::TokensOfEarlierRuns() const {
+    const Lock lock(_mutex);
+    return _tokensOfEarlierRuns;
 }
 
 void Server::SetOffline(bool isOffline) {

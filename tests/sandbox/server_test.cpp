@@ -1363,6 +1363,7 @@ TEST_F(SandboxServer, ARestartKeepsItsAddressAndGoesOnFromTheSavedGame) {
     EXPECT_EQ(level(), 7);
     EXPECT_EQ(Call("player", PlayerRequest(), token).response_code(), InvalidAuthToken)
         << "a token of the last run";
+    EXPECT_THAT(_server->TokensOfEarlierRuns(), testing::Contains(token)) << "a secret all the same";
 
     // What was saved last is damaged while the server is down: the copy that the save before kept serves.
     _server->Edit([](World& world) { world.Player().set_level(8); });

@@ -27,6 +27,7 @@ std::vector<std::string> SecretsOf(Sandbox::Server& server) {
         secrets.assign(tokens.begin(), tokens.end());
         std::ranges::copy(Sandbox::BattleTokens(world), std::back_inserter(secrets));
     });
+    std::ranges::copy(server.TokensOfEarlierRuns(), std::back_inserter(secrets));
     if (const std::optional<std::string> id = Engine::SecretStore::Get(PlayerPrefsKeys::CACHED_DEVICE_ID)) {
         secrets.push_back(*id);
     }

@@ -12,8 +12,8 @@ class Server;
 }
 
 /// What the sandbox and the device hold that no log line and no crash report may show in the clear: the
-/// login tokens that are good, the tokens that admit the player to its battles, and the anonymous id that the
-/// device signs in with. Each is long and drawn at
+/// login tokens that are good or were before the sandbox restarted, the tokens that admit the player to its
+/// battles, and the anonymous id that the device signs in with. Each is long and drawn at
 /// random, so that it shows in a text only where the text carries it.
 std::vector<std::string> SecretsOf(Sandbox::Server& server);
 
