@@ -680,9 +680,18 @@ TEST_F(Home, AnInvitationThatTheServerRefusesForGoodIsNotAskedAgain) {
             Server().Inject("friends_list_modify", *test.fault);
         }
         ExpectError("adding friend from invite");
-        StartAtHome();
+        BecomeReturningPlayer();
+        Launch();
+        // The player followed the link: what became of it is told, its own reason where it has one.
+        const auto alerts = Watch<DAlertTextAction>();
+        WaitForHome();
+        Settle();
         EXPECT_EQ(CallsOf("friends_list_modify"), 1u);
         EXPECT_EQ(StoredInvitation(), test.isKept ? test.inviterId : "");
+        const std::vector<std::string> told =
+            Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; });
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.front() == Localize("FRIEND_INVITE_KEPT"), test.isKept) << told.front();
 
         Server().ClearCalls();
         ComeBackHome();

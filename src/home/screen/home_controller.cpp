@@ -425,14 +425,20 @@ void HomeController::AddFriendFromInvite(const std::string& inviterId, const Act
         ClearFriendInvite();
         finished();
     };
+    // The player followed a friend's link: an invitation that fails says why, rather than come to nothing
+    // without a word, and one kept for the next visit says so.
     const auto failed = [this, finished](int64_t code) {
         if (code == REQUESTED_FRIEND_HAS_FULL_FRIEND_LIST) {
             LogError("Invitor friend list is already full");
             ClearFriendInvite();
+            AlertRefusal(*_dispatchSystem, *_lm, code);
         } else {
             LogError("error {0} adding friend from invite", code);
             if (IsInvitationRefusedForGood(code)) {
                 ClearFriendInvite();
+                AlertRefusal(*_dispatchSystem, *_lm, code);
+            } else {
+                AlertFailure(*_dispatchSystem, *_lm, code, "FRIEND_INVITE_KEPT");
             }
         }
         finished();
