@@ -28,14 +28,31 @@ Renderer::Geometry LineRenderer::GeometryFor(const Camera& camera) {
     }
 
     const Vector3 normal = -camera.GetTransform()->Forward();
-    if (points != _builtPoints || normal != _builtNormal) {
-        MeshData& mesh = _mesh->Edit();
+    Strip& strip = StripFor(camera);
+    if (points != strip.points || normal != strip.normal) {
+        MeshData& mesh = strip.mesh->Edit();
         mesh.Clear();
         AddRibbon(mesh, points, normal);
-        _builtPoints = points;
-        _builtNormal = normal;
+        strip.points = points;
+        strip.normal = normal;
     }
-    return {_mesh.Get(), Matrix4::Identity()};
+    return {strip.mesh.Get(), Matrix4::Identity()};
+}
+
+LineRenderer::Strip& LineRenderer::StripFor(const Camera& camera) {
+    for (Strip& strip : _strips) {
+        if (strip.camera == &camera) {
+            return strip;
+        }
+    }
+    if (_strips.size() < MOST_STRIPS) {
+        return _strips.emplace_back(Strip{.camera = &camera});
+    }
+    Strip& reused = _strips[_nextStrip];
+    _nextStrip = (_nextStrip + 1) % MOST_STRIPS;
+    reused.camera = &camera;
+    reused.points.clear();
+    return reused;
 }
 
 void LineRenderer::OnAttached() {

@@ -24,12 +24,24 @@ public:
     SERIALIZED(float, TileLength, 0);
 
 private:
-    Ref<Mesh> _mesh = New<Mesh>();
-    /// The points of this frame, and those that the mesh was last built from, facing `_builtNormal`: a line
-    /// that stands where it stood, seen from where it was, keeps its mesh and the driver's copy of it.
+    /// A strip as one camera sees it, and the points and the facing that it was built from: a line that
+    /// stands where it stood, seen from where it was, keeps its mesh and the driver's copy of it, whatever
+    /// other cameras (as those that draw into a texture) see it from.
+    struct Strip {
+        const Camera* camera = nullptr;
+        Ref<Mesh> mesh = New<Mesh>();
+        std::vector<RibbonPoint> points;
+        Vector3 normal;
+    };
+    /// The cameras that a line is seen by are few; past this many, the one seen longest ago is built again.
+    static constexpr size_t MOST_STRIPS = 4;
+
+    Strip& StripFor(const Camera& camera);
+
+    /// The points of this frame.
     std::vector<RibbonPoint> _points;
-    std::vector<RibbonPoint> _builtPoints;
-    Vector3 _builtNormal;
+    std::vector<Strip> _strips;
+    size_t _nextStrip = 0;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/render/gl/frame.h"
 #include "engine/render/material.h"
 #include "engine/render/render_counters.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 #include "support/allocation_count.h"
@@ -241,10 +242,14 @@ TEST_F(ParticleSystemTest, ParticlesAndLinesFaceTheCamera) {
 }
 
 // A line is built for the view of it: one that stands where it stood, seen as it was, is not built again,
-// so that a still scene with lines in it shows its last frame again and sends the driver nothing.
+// so that a still scene with lines in it shows its last frame again and sends the driver nothing, also where
+// another camera, drawing into a texture, sees it from elsewhere.
 TEST_F(ParticleSystemTest, ALineThatNothingMovesIsNotBuiltAgain) {
     const Ref<Camera> camera = AddChild("Camera", {0, 8, -8})->AddComponent<Camera>();
     camera->GetTransform()->LookAt({});
+    const Ref<Camera> aside = AddChild("Aside", {8, 2, 0})->AddComponent<Camera>();
+    aside->GetTransform()->LookAt({});
+    aside->SetTargetTexture(New<RenderTexture>(16, 16));
     const Ref<LineRenderer> line = AddChild("Line")->AddComponent<LineRenderer>();
     line->Positions = {{-3, 0, 0}, {3, 0, 0}};
     Gl::DrawFrame();
