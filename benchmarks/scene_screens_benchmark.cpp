@@ -41,11 +41,13 @@ public:
         Settled();
     }
 
-    /// Home as a new day finds it, its banner turning.
+    /// Home as a new day finds it, its banner turning, once each of the banner's entries has shown once and
+    /// so has loaded its picture and laid out its texts.
     void OpenHome() {
+        constexpr float BANNER_TURNED_S = 32;
         SetLevel(2);
         Begin();
-        Settled();
+        Wait(BANNER_TURNED_S);
     }
 
     /// The hero screen of a hero of the player's.
