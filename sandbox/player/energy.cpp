@@ -4,6 +4,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/player_rules.h"
+#include "sandbox/social/clubs.h"
 
 namespace Taviolo::Sandbox {
 namespace {
@@ -30,9 +31,39 @@ int64_t VipRefreshBonus(World& world, uint64_t itemId) {
     return 0;
 }
 
+/// What a club mate's help with the energy grants, as the game data has it for the energy's kind of help.
+int64_t SupportGrant(World& world, const Gamedata::EnergyConstants& energy) {
+    const auto kind = energy.ClubSupportEnergyType();
+    CallOutUnless(kind != Gamedata::ClubSupportRequestType::Invalid, BadRequest,
+                  "no help is asked for this energy");
+    for (const auto* support : List(world.Data().ClubSupport())) {
+        for (const auto* each : List(support->Requests())) {
+            if (each->RequestType() == kind) {
+                return each->AmountGranted();
+            }
+        }
+    }
+    return 0;
+}
+
+/// A refill that a club mate's help pays for: the help's energy, as a refill of the day's would not count it.
+void ClaimSupport(World& world, const Gamedata::EnergyConstants& energy, EnergyRefreshResponse& response) {
+    const uint64_t itemId = energy.InventoryItem();
+    const int64_t amount = SupportGrant(world, energy);
+    ClaimOwnSupport(world, static_cast<ClubSupportRequestType>(energy.ClubSupportEnergyType()));
+    Grant(world, response.mutable_inventory_delta(), itemId, amount);
+    response.set_daily_purchases(
+        Given(FindEnergyTracker(world, itemId), "energy").daily_refreshes_purchased());
+    response.set_energy_item_id(itemId);
+}
+
 void Refresh(World& world, const EnergyRefreshRequest& request, EnergyRefreshResponse& response) {
     const uint64_t itemId = request.energy_item_id();
     const auto& energy = RulesOf(world, itemId);
+    if (request.use_free_club_support()) {
+        ClaimSupport(world, energy, response);
+        return;
+    }
     PlayerEnergyTracker& tracker = Given(FindEnergyTracker(world, itemId), "energy");
     const auto prices = List(energy.RefreshCostAmount());
     const auto bought = Saturating::Cast<int64_t>(tracker.daily_refreshes_purchased());

@@ -572,9 +572,12 @@ TEST_F(ClubJourney, TheClubActivitiesRankTheMembersOfTheSelectedTier) {
     EXPECT_GE(view->SortedPlayers()[0]->CurrentValue, view->SortedPlayers()[1]->CurrentValue);
     EXPECT_EQ(view->SortedPlayers()[2]->CurrentValue, 0u);
 
-    // The donation activity leads nowhere.
+    // The donation activity leads nowhere: its greyed Go says why, and goes nowhere.
     Tap("ClubActivityView.ActivitiesScrollRect/ClubActivityTierListItem[5]");
     EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+    Tap("ClubActivityView.GoButton");
+    WaitForText(Localize("CLUB_ACTIVITY_GO_NOWHERE"));
+    EXPECT_TRUE(IsShowing("ClubActivityView"));
 }
 
 // An activity whose link names a campaign that the game data does not hold offers no Go, as one that leads
@@ -693,6 +696,8 @@ TEST_F(ClubJourney, AClubWithNoActivitiesTodayShowsItsMembersAtNothingAndNowhere
     EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubActivityView.ActivitiesScrollRect"))->DataCount(), 0);
     EXPECT_EQ(Cast<WrappedScrollRect>(Find("ClubActivityView.RewardsScrollRect"))->DataCount(), 0);
     EXPECT_FALSE(IsInteractable("ClubActivityView.GoButton"));
+    Tap("ClubActivityView.GoButton");
+    WaitForText(Localize("CLUB_ACTIVITY_NONE"));
     const auto view = View<ClubActivityView>();
     ASSERT_EQ(view->SortedPlayers().size(), 3u);
     for (const auto& player : view->SortedPlayers()) {
@@ -754,6 +759,12 @@ TEST_F(ClubJourney, TheRequestsTabDonatesToAClubMateAndHelpsTheOthers) {
     EXPECT_THAT(Server().Calls(), Contains("fulfill_all_club_support"));
     EXPECT_EQ(list->DataCount(), 0);
     EXPECT_TRUE(IsShowing("ClubItemDonateView.NoSupportRequestsLabel"));
+    // With no one left to help, the greyed button says so, and sends nothing.
+    ASSERT_FALSE(IsInteractable("ClubItemDonateView.FulfillAllSupportButton"));
+    Server().ClearCalls();
+    Tap("ClubItemDonateView.FulfillAllSupportButton");
+    WaitForText(Localize("CLUB_SUPPORT_FULFILL_ALL_NOBODY"));
+    EXPECT_THAT(Server().Calls(), Not(Contains("fulfill_all_club_support")));
 }
 
 // The roster counts what each member gave, the player too: a donation shows on the player's row.
@@ -924,10 +935,9 @@ TEST_F(ClubJourney, HelpAskedAgainOnceTheLastRequestHasRunOut) {
         Settle();
     };
     openTheRefill();
-    // Answered, the request stands: a tap asks nothing.
-    Tap("EnergyRefreshView.ClubSupportRequestButton");
-    Settle();
-    EXPECT_EQ(Calls("request_club_support"), 0u);
+    // Answered, the request stands until it is claimed or runs out.
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_PVE_ENERGY_CLAIM")));
     PressBack();
     Settle();
 
@@ -941,6 +951,38 @@ TEST_F(ClubJourney, HelpAskedAgainOnceTheLastRequestHasRunOut) {
     EXPECT_EQ(Calls("request_club_support"), 1u);
     EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
                 Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_REQUEST_SENT")));
+}
+
+// Help with energy that a club mate gave is claimed from the refill: its energy comes free of the day's
+// refills and of gems, once, and the button then says that the day's help is claimed.
+TEST_F(ClubJourney, EnergyThatAClubMateGaveIsClaimedOnceFromTheRefill) {
+    constexpr int64_t HELP_ENERGY = 20;
+    SetLevel(CLUB_LEVEL);
+    Server().Edit([](World& world) {
+        Sandbox::JoinFirstSampleClub(world);
+        Sandbox::PostAnsweredSupport(world, serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY);
+    });
+    StartAtHome();
+    OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+    WaitForView("EnergyRefreshView");
+    Settle();
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_PVE_ENERGY_CLAIM")));
+    const int64_t energy = Player().GetItemCount(Sample::PVE_ENERGY);
+    const int64_t gems = Player().GetItemCount(Sample::GEMS);
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    Settle();
+    const auto asked = Server().LastRequest<serverproto::EnergyRefreshRequest>("energy_refresh");
+    EXPECT_TRUE(asked.use_free_club_support());
+    EXPECT_EQ(asked.energy_item_id(), Sample::PVE_ENERGY);
+    EXPECT_EQ(Player().GetItemCount(Sample::PVE_ENERGY), energy + HELP_ENERGY);
+    EXPECT_EQ(Player().GetItemCount(Sample::GEMS), gems);
+    EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
+                Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED")));
+    Tap("EnergyRefreshView.ClubSupportRequestButton");
+    Settle();
+    EXPECT_EQ(Calls("energy_refresh"), 1u);
+    EXPECT_EQ(Calls("request_club_support"), 0u);
 }
 
 // A change to the player's place in a club whose answer never came is shown as the server has it once the
@@ -1191,6 +1233,11 @@ TEST_F(ClubJourney, AMateChosenForAGiftWithTheAnswerLostIsChosenAgainAndTheGiftB
     WaitForView("FriendsGiftView");
     const std::string first =
         "FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._selectAFriendGiftButton";
+    // A recipient is chosen by the row's Select; the row itself takes no tap.
+    EXPECT_FALSE(
+        Cast<Selectable>(Find("FriendsGiftView.FriendsScrollRect/FriendGiftListItem[0]._listItemButton"))
+            ->IsEnabled());
+    EXPECT_TRUE(IsInteractable(first));
     ExpectError("Failed to select friend for FriendGift");
     const auto buys = Watch<DStoreItemAction>();
     const auto alerts = Watch<DAlertTextAction>();

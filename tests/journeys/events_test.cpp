@@ -317,6 +317,37 @@ TEST_F(Events, AGroupsEnterStandsGreyedUntilItIsActivated) {
     EXPECT_TRUE(Cast<Selectable>(Find(enter))->IsInteractable());
 }
 
+// A group whose lore began before its battles and tower waits for no activation until they begin: its Enter
+// stands lit and opens the group's events, as it says.
+TEST_F(Events, AGroupWhoseLoreBeganBeforeItsBattlesOpensBeforeItsActivation) {
+    Server().Override<serverproto::GetScheduledEventsRequest, serverproto::GetScheduledEventsResponse>(
+        "get_scheduled_events", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "get_scheduled_events", request, response);
+            const uint64_t later = world.Now() + 60 * 60;
+            for (serverproto::Event& event : *response.mutable_scheduled_events()) {
+                if (event.event_group_id() == Sandbox::EMBER_GROUP_ID) {
+                    event.set_begin_timestamp(later);
+                }
+            }
+            for (serverproto::TowerEvent& tower : *response.mutable_tower_events()) {
+                if (tower.event_group_id() == Sandbox::EMBER_GROUP_ID) {
+                    tower.set_begin_timestamp(later);
+                }
+            }
+        });
+    StartAtTheSchedule();
+    CloseTheResolvedRewards();
+    const std::string row = "ScheduledEventView.EventGroupList/EventGroupListItem[0]";
+    ASSERT_TRUE(Cast<Selectable>(Find(row + "._enterButtonSmall"))->IsInteractable());
+    Tap(row + "._enterButtonSmall");
+    WaitUntil(
+        [this] {
+            return View<ScheduledEventView>() &&
+                   View<ScheduledEventView>()->ShownList() == AEventView::EventListType::Events;
+        },
+        "the events");
+}
+
 TEST_F(Events, AnActivatedGroupCelebratesAndOpensOnItsEventsAndTiers) {
     StartAtTheSchedule();
     CloseTheResolvedRewards();

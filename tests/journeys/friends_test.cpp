@@ -250,7 +250,7 @@ TEST_F(Friends, ThePageButtonsAtTheEndsOfTheSearchSaySo) {
     ASSERT_FALSE(IsInteractable("FriendsView.PrevPageSearchButton"));
     const size_t searches = CallsOf("find_player");
     Tap("FriendsView.PrevPageSearchButton");
-    WaitForText(Localize("CLUB_LIST_FIRST_PAGE"));
+    WaitForText(Localize("FRIENDS_SEARCH_FIRST_PAGE"));
     EXPECT_EQ(CallsOf("find_player"), searches);
 
     for (int page = 0; page < 10 && IsInteractable("FriendsView.NextPageSearchButton"); ++page) {
@@ -260,7 +260,7 @@ TEST_F(Friends, ThePageButtonsAtTheEndsOfTheSearchSaySo) {
     ASSERT_FALSE(IsInteractable("FriendsView.NextPageSearchButton"));
     const size_t pages = CallsOf("find_player");
     Tap("FriendsView.NextPageSearchButton");
-    WaitForText(Localize("CLUB_LIST_LAST_PAGE"));
+    WaitForText(Localize("FRIENDS_SEARCH_LAST_PAGE"));
     EXPECT_EQ(CallsOf("find_player"), pages);
 }
 

@@ -183,9 +183,14 @@ TEST_F(Upgrades, TheLastSlotIsCraftedAndEquippedAndTheGearTiersUp) {
     // Another slot starts with a trail of its own gear alone.
     view->Fields().MainScrollRect->SetHorizontalNormalizedPosition(0.0f);
     Wait(0.5f);
+    EXPECT_FALSE(Cast<Selectable>(Find("UnitGearView.GearSlots[5]._button"))->IsEnabled())
+        << "the slot shown";
     Tap("UnitGearView.GearSlots[0]");
     EXPECT_EQ(view->Trail().size(), 1u);
     EXPECT_EQ(Text("UnitGearView.GearNameLabel"), Localize("GEAR_NAME_BLADE_3"));
+    // The slot chosen takes no tap, and the one left takes one again.
+    EXPECT_FALSE(Cast<Selectable>(Find("UnitGearView.GearSlots[0]._button"))->IsEnabled());
+    EXPECT_TRUE(Cast<Selectable>(Find("UnitGearView.GearSlots[5]._button"))->IsEnabled());
 }
 
 // A VIP may pay gems for gear that is not held: one slot is bought and put on at once, and after the tier-up

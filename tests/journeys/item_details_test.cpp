@@ -1156,7 +1156,7 @@ TEST_F(ItemDetails, TheArrowsAtTheEndsOfTheChestsPagesSaySo) {
     const auto view = View<StoreItemDetailsView>();
     ASSERT_FALSE(IsInteractable("StoreItemDetailsView.LeftNavMoreRewards"));
     Tap("StoreItemDetailsView.LeftNavMoreRewards");
-    WaitForText(Localize("CLUB_LIST_FIRST_PAGE"));
+    WaitForText(Localize("STORE_ITEM_DETAIL_FIRST_PAGE"));
     EXPECT_EQ(view->CurrentPage(), 0);
     for (int page = 0; page < 10 && IsInteractable("StoreItemDetailsView.RightNavMoreRewards"); ++page) {
         Tap("StoreItemDetailsView.RightNavMoreRewards");
@@ -1165,7 +1165,7 @@ TEST_F(ItemDetails, TheArrowsAtTheEndsOfTheChestsPagesSaySo) {
     const int last = view->CurrentPage();
     ASSERT_GT(last, 0);
     Tap("StoreItemDetailsView.RightNavMoreRewards");
-    WaitForText(Localize("CLUB_LIST_LAST_PAGE"));
+    WaitForText(Localize("STORE_ITEM_DETAIL_LAST_PAGE"));
     EXPECT_EQ(view->CurrentPage(), last);
 }
 
@@ -1181,10 +1181,18 @@ TEST_F(ItemDetails, TheChestsSecondPageShowsTheUnitsItUpgradesWithTheirStatsAndA
     EXPECT_EQ(Text("StoreItemDetailsView.RewardsNavigattionProgress"), "2/2");
     EXPECT_TRUE(IsShowing("StoreItemDetailsView.StatsScrollRect"));
     PhotographAtEveryShape("store_item_details_units");
+    // The list on show is chosen: its button takes no tap and stands lit, not greyed, beside the other.
+    const auto standsChosen = [this](std::string_view path) {
+        const auto button = Cast<Selectable>(Find(path));
+        return !button->IsInteractable() && button->Colors().DisabledColor == Color::White();
+    };
+    EXPECT_TRUE(standsChosen("StoreItemDetailsView.LeftNav"));
+    EXPECT_TRUE(IsInteractable("StoreItemDetailsView.RightNav"));
     Tap("StoreItemDetailsView.RightNav");
     Settle();
     EXPECT_TRUE(IsShowing("StoreItemDetailsView.AbilitiesScrollRect"));
     EXPECT_FALSE(IsShowing("StoreItemDetailsView.StatsScrollRect"));
+    EXPECT_TRUE(standsChosen("StoreItemDetailsView.RightNav"));
     Screenshot("store_item_details_abilities");
     Tap("StoreItemDetailsView.LeftNav");
     Settle();

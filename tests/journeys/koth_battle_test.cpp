@@ -403,6 +403,11 @@ TEST_F(KothResults, TheClimbingRowCountsItsRankDownAndLandsInTheNewPlace) {
     EXPECT_FALSE(sounds->Actions.empty());
     Wait(1.3f);
     EXPECT_TRUE(IsShowing("KothBattleResultsVictoryView.RowAnimationContainer"));
+    // The climbing row only shows the climb: it takes no tap, as the board's rows do not.
+    EXPECT_FALSE(
+        Cast<Selectable>(
+            Find("KothBattleResultsVictoryView.RowAnimationContainer/PlayerListItem._listItemButton"))
+            ->IsEnabled());
     Wait(1.0f);
     std::vector<std::string> texts;
     for (const auto& label : view->LocalPlayerRow()->GetSceneObject()->GetComponentsInChildren<Label>()) {

@@ -201,10 +201,11 @@ protected:
         EXPECT_EQ(view->SelectedTabIndex(), 0);
         EXPECT_TRUE(IsShowing("ClubLeaderboardView.TabRow"));
         EXPECT_TRUE(IsShowing("ClubLeaderboardView.MyClubButton"));
-        // The board on show is not asked for again.
-        EXPECT_FALSE(
-            Cast<Selectable>(Find("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[0]._button"))
-                ->IsInteractable());
+        // The board on show is not asked for again: its tab takes no tap and stands lit, not greyed.
+        const auto tab =
+            Cast<Selectable>(Find("ClubLeaderboardView.TabList/ClubLeaderboardTabListItem[0]._button"));
+        EXPECT_FALSE(tab->IsInteractable());
+        EXPECT_EQ(tab->Colors().DisabledColor, Color::White());
     }
 };
 

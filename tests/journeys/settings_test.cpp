@@ -654,7 +654,13 @@ TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
     Tap("SettingsView.ConnectEmailButton");
     WaitForView("EmailConnectView");
     PhotographAtEveryShape("EmailConnect");
+    // Send is greyed until it has an address and the box is ticked; a tap says which is missing.
+    Tap("EmailConnectView.SendEmailButton");
+    WaitForText(Localize("EMAIL_CONNECT_SEND_NEEDS_EMAIL"));
     TypeInto("EmailConnectView.EmailInputLabel", "quill.rider@example.com");
+    Tap("EmailConnectView.SendEmailButton");
+    WaitForText(Localize("EMAIL_CONNECT_SEND_NEEDS_OPT_IN"));
+    EXPECT_EQ(CallsOf("set_last_known_email_connect_state"), 0u);
     Tap("EmailConnectView.OptInToggle");
     Tap("EmailConnectView.SendEmailButton");
     EXPECT_EQ(Server()
@@ -664,6 +670,8 @@ TEST_F(Settings, AnEmailIsConnectedWithASixDigitPin) {
               Serverproto::EMAIL_CONNECT_REQUESTED);
     TypeInto("EmailConnectView.PinInputLabel", "48213");
     EXPECT_FALSE(Cast<Button>(Find("EmailConnectView.LinkPinButton"))->IsInteractable());
+    Tap("EmailConnectView.LinkPinButton");
+    WaitForText(Localize("EMAIL_CONNECT_LINK_NEEDS_PIN"));
     TypeInto("EmailConnectView.PinInputLabel", "482137");
     Tap("EmailConnectView.LinkPinButton");
     EXPECT_EQ(Server().Player().last_known_email_connect_state(), Serverproto::EMAIL_CONNECT_VERIFIED);
@@ -1130,6 +1138,10 @@ TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {
     EXPECT_EQ(Text("TimeSettingsView.ChangesRemainingLabel"), "Changes left: 2");
     const auto save = Cast<Button>(Find("TimeSettingsView.SaveTimeOffsetButton"));
     EXPECT_FALSE(save->IsInteractable());
+    // Greyed while the hour is the one saved, it says so, and saves nothing.
+    Tap("TimeSettingsView.SaveTimeOffsetButton");
+    WaitForText(Localize("TIME_SETTINGS_SAVE_SAME_HOUR"));
+    EXPECT_EQ(CallsOf("update_player_time_settings"), 0u);
     Tap("TimeSettingsView.CycleRightButton");
     Tap("TimeSettingsView.CycleRightButton");
     EXPECT_EQ(Text("TimeSettingsView.NewTimeOffsetLabel"), "10 PM");
@@ -1145,7 +1157,8 @@ TEST_F(Settings, ThePayoutHourIsSavedAndAFailedSaveLeavesItUnsaved) {
     Tap("TimeSettingsView.SaveTimeOffsetButton");
     EXPECT_EQ(Server().Player().koth_payout_custom_time_offset(), 22u);
     EXPECT_EQ(Text("TimeSettingsView.NewTimeOffsetLabel"), "9 PM");
-    EXPECT_FALSE(save->IsInteractable());
+    // The hour chosen is still unsaved: Save may be tried again.
+    EXPECT_TRUE(save->IsInteractable());
 }
 
 TEST_F(Settings, APayoutHourWhoseAnswerIsLostIsShownAsSavedAndCountedOnce) {

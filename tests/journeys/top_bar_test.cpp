@@ -21,6 +21,7 @@ namespace Taviolo {
 namespace {
 
 using testing::Contains;
+using testing::Not;
 
 class TopBar : public Journey {
 protected:
@@ -55,6 +56,39 @@ TEST_F(TopBar, ASlotWithNoPlaceOfItsOwnShowsItsItemsDetails) {
         WaitForView("InventoryItemDetailsView");
         PressBack();
         WaitUntilGone("InventoryItemDetailsView");
+    }
+}
+
+// Where no refill is offered the greyed "Max" stands in its place, and a tap on it says why: the energy is
+// too near its cap for another, or the day's refills are all bought.
+TEST_F(TopBar, TheRefillsGreyedMaxSaysWhyNoRefillIsOffered) {
+    struct Case {
+        int64_t energy;
+        uint64_t bought;
+        const char* reasonKey;
+    };
+    const Case cases[] = {{990, 0, "ENERGY_MAXED"}, {10, 5, "ENERGY_PURCHASES_MAXED"}};
+    bool started = false;
+    for (const Case& each : cases) {
+        Server().Edit([&each](Sandbox::World& world) {
+            Sandbox::SetCount(world, Sample::PVE_ENERGY, each.energy);
+            Sandbox::FindEnergyTracker(world, Sample::PVE_ENERGY)->set_daily_refreshes_purchased(each.bought);
+        });
+        if (started) {
+            Restart();
+        } else {
+            StartAtHome();
+            started = true;
+        }
+        OpenPopup<EnergyRefreshController>(New<EnergyRefreshController::Context>(Sample::PVE_ENERGY));
+        WaitForView("EnergyRefreshView");
+        Settle();
+        ASSERT_TRUE(IsShowing("EnergyRefreshView.MaxedButton")) << each.reasonKey;
+        EXPECT_FALSE(IsInteractable("EnergyRefreshView.MaxedButton"));
+        Server().ClearCalls();
+        Tap("EnergyRefreshView.MaxedButton");
+        WaitForText(Localize(each.reasonKey));
+        EXPECT_THAT(Server().Calls(), Not(Contains("energy_refresh")));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/views/view_component.h"
+#include "home/model/alert_text_actions.h"
 #include "player/model/player_prefs_keys.h"
 
 namespace Taviolo {
@@ -118,11 +119,21 @@ void EmailConnectView::GoToInbox() {
     _dispatchSystem->Dispatch(DEmailConnectViewAction{DEmailConnectViewAction::Type::GoToInbox});
 }
 
+void EmailConnectView::Alert(const char* key) {
+    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(key)});
+}
+
 void EmailConnectView::UpdateSendButton() {
     Fields().SendEmailButton->SetInteractable(_optInChecked && !_emailAddressInput.empty());
 }
 
 void EmailConnectView::SendEmailClicked() {
+    // Greyed until it has an address and the box is ticked: the tap says which is missing.
+    if (!Fields().SendEmailButton->IsInteractable()) {
+        Alert(_emailAddressInput.empty() ? "EMAIL_CONNECT_SEND_NEEDS_EMAIL"
+                                         : "EMAIL_CONNECT_SEND_NEEDS_OPT_IN");
+        return;
+    }
     if (_emailAddressInput.empty()) {
         return;
     }
@@ -133,6 +144,10 @@ void EmailConnectView::SendEmailClicked() {
 }
 
 void EmailConnectView::LinkPinClicked() {
+    if (!Fields().LinkPinButton->IsInteractable()) {
+        Alert("EMAIL_CONNECT_LINK_NEEDS_PIN");
+        return;
+    }
     const std::string email = _accountPrefs->GetPlayerString(PlayerPrefsKeys::LAST_SENT_VERIFY_EMAIL);
     if (_pinInput.empty() || email.empty()) {
         return;

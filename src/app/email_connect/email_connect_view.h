@@ -78,6 +78,8 @@ private:
     void UpdateSendButton();
     void SendEmailClicked();
     void LinkPinClicked();
+    /// Tells why a greyed button cannot act, in an alert.
+    void Alert(const char* key);
 
     Inject<AccountPrefs> _accountPrefs{this};
     Inject<OutsideLinks> _outsideLinks{this};

@@ -83,6 +83,10 @@ void TimeSettingsController::HandleDispatchAction(DTimeSettingsViewAction action
     const auto failed = [this](int64_t code) {
         LogError("Error code {0} updating KOTH time offset for player", code);
         _guard->Failed(code);
+        // The hour chosen is still not saved: Save may be tried again.
+        if (const auto view = GetView<TimeSettingsView>()) {
+            view->UpdateSaveButton();
+        }
     };
     _playerService->UpdatePlayerTimeSettings(request,
                                              {.success = {this, saved},

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "framework/input/ui_input_squish.h"
+#include "home/model/alert_text_actions.h"
 
 namespace Taviolo {
 
@@ -57,6 +58,15 @@ void TimeSettingsView::UpdateSaveButton() {
 }
 
 void TimeSettingsView::SaveClicked() {
+    // Greyed while there is nothing to save, or no change left: the tap says which.
+    if (!Fields().SaveTimeOffsetButton->IsInteractable()) {
+        if (_changesRemaining == 0 || _currentHour == _initialHour) {
+            _dispatchSystem->Dispatch(
+                DAlertTextAction{_lm->Localize(_changesRemaining == 0 ? "TIME_SETTINGS_SAVE_NO_CHANGES_LEFT"
+                                                                      : "TIME_SETTINGS_SAVE_SAME_HOUR")});
+        }
+        return;
+    }
     Fields().SaveTimeOffsetButton->SetInteractable(false);
     if (_saveButtonSquish) {
         _saveButtonSquish->SetEnabled(false);

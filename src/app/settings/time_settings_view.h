@@ -38,11 +38,14 @@ public:
     void SetChangesRemaining(uint64_t changesRemaining);
     uint64_t ChosenHour() const { return _currentHour; }
 
+    /// Save takes taps while the hour chosen differs from the stored one and changes are left: again after a
+    /// save that failed.
+    void UpdateSaveButton();
+
 private:
     void ViewAssetLoaded() override;
     void SetPayoutTimeLabel(const Ref<Label>& label, uint64_t hour);
     void Cycle(uint64_t hour);
-    void UpdateSaveButton();
     void SaveClicked();
 
     uint64_t _currentHour = 0;

@@ -236,21 +236,19 @@ void AEventView::SelectEventGroup(uint64_t eventGroupId) {
     _selectedEventGroupStoreTabDeepLinkId = 0;
     _selectedEventGroupMilestoneRewardTableId = 0;
     const auto group = FindGroup(eventGroupId);
-    bool activated = false;
-    bool started = false;
     if (group) {
         if (group->IsEmpty()) {
             LogError("Cannot enter event group with no events");
             return;
         }
-        activated = group->IsActivated();
         _selectedEventGroupStoreTabDeepLinkId = group->StoreDeepLinkTabId();
         _selectedEventGroupMilestoneRewardTableId = group->MilestoneRewardTableId();
-        started = Chronos::SyncedRealTimeUtc() >= group->GetStartAndEndDateRanges().first;
     }
     SerializedFields& fields = Fields();
     fields.EventMilestoneRewardBadge->SetContextContentId(_selectedEventGroupMilestoneRewardTableId);
-    if (started && !activated) {
+    // The group's own rule, as its Enter and the controller ask it: a group whose lore began before its
+    // battles waits for no activation yet, and opens.
+    if (group && group->RequiresActivation()) {
         LogError("Cannot enter event group that is not activated");
         return;
     }

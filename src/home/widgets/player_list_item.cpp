@@ -125,6 +125,10 @@ void PlayerListItem::ShowUtilityButton(bool show) {
     }
 }
 
+void PlayerListItem::TakeRowTaps(bool takes) {
+    _listItemButton->SetEnabled(takes);
+}
+
 void PlayerListItem::Tapped() {
     _dispatch->Dispatch(DPlayerListItemClickedAction{this, DPlayerListItemClickedAction::Type::Tapped});
 }

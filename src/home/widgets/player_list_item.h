@@ -78,6 +78,8 @@ public:
     /// `rankPosition` counts from 1.
     void ConfigureRankIcon(int rankPosition);
     void ShowUtilityButton(bool show);
+    /// Whether a tap on the row itself is heard: off where nothing answers it and the row's own buttons act.
+    void TakeRowTaps(bool takes);
     void SetUtilityAction(const DPlayerListItemUtilityAction& action) { _utilityAction = action; }
 
 protected:

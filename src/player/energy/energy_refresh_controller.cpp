@@ -136,8 +136,12 @@ void EnergyRefreshController::HandleDispatchAction(DKelvoSdkPlacementShownAction
 void EnergyRefreshController::HandleDispatchAction(DClubSupportRequestButtonAction action) {
     const bool isForEnergy = action.RequestType == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY ||
                              action.RequestType == Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY;
-    if (isForEnergy && action.OwnerIdentifier == _view) {
-        _clubServiceUtility->RequestClubSupport(action.RequestType, {this, &APopupController::IsShutdown});
+    if (!isForEnergy || action.OwnerIdentifier != _view) {
+        return;
+    }
+    const Predicate silence{this, &APopupController::IsShutdown};
+    if (!_clubServiceUtility->ClaimEnergySupport(action.RequestType, silence)) {
+        _clubServiceUtility->RequestClubSupport(action.RequestType, silence);
     }
 }
 

@@ -77,6 +77,9 @@ void EnergyRefreshView::ViewAssetLoaded() {
     HookVideoButton(Fields().BonusButton, Bonus, "ENERGY_AD_REWARD_MAXED");
     HookVideoButton(Fields().BonusGenerateButton, BonusGenerate, "ENERGY_GENERATE_AD_REWARD_MAXED");
     Fields().VipBonusRefreshButton->Clicked.Add(Sending(ShowVip));
+    // The greyed "Max" in the refill's place says why no refill is offered, which a label may not say.
+    Fields().MaxedButton->Clicked.Add(
+        {this, [this] { _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(_maxedReasonKey)}); }});
     _nextGenerateTimer = New<TimerLabel>(Fields().NextEnergyGenerateLabel, WidgetDependencies());
     Fields().ClubSupportRequestButton->Initialize(WidgetDependencies(), this);
 }
@@ -86,6 +89,7 @@ void EnergyRefreshView::ViewShuttingDown() {
     Fields().BonusButton->Clicked.Clear();
     Fields().BonusGenerateButton->Clicked.Clear();
     Fields().VipBonusRefreshButton->Clicked.Clear();
+    Fields().MaxedButton->Clicked.Clear();
     _costController->Unregister(Fields().PurchaseButton);
     APopupView::ViewShuttingDown();
 }
@@ -126,6 +130,7 @@ void EnergyRefreshView::ShowRefreshOffer(const Energy& energy, int64_t count, ui
     Fields().MaxedContainer->SetActive(!isOffered);
     EngineUtil::SetActive(Fields().PurchasesMaxedLabel, isUsedUp && bought > 0);
     EngineUtil::SetActive(Fields().EnergyMaxedLabel, !isUsedUp && !isOffered);
+    _maxedReasonKey = isUsedUp ? "ENERGY_PURCHASES_MAXED" : "ENERGY_MAXED";
     if (isOffered) {
         Fields().PurchasePromptLabel->SetText(_lm->Localize("ENERGY_PURCHASE_PROMPT", grantAmount));
         Fields().PurchaseButton->SetCost(prices[static_cast<int64_t>(bought)], energy.RefreshCostItemId());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/controls/cost_button.h"
 #include "framework/popups/popup_view.h"
 #include "gamedata/tables.h"
@@ -74,6 +76,8 @@ private:
 
     Ref<TimerLabel> _nextGenerateTimer;
     uint64_t _energyItemId = 0;
+    /// Why no refill is offered, told when the greyed "Max" is tapped.
+    std::string _maxedReasonKey = "ENERGY_MAXED";
     Action _closeCallback;
 };
 

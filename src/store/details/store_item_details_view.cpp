@@ -99,7 +99,7 @@ void StoreItemDetailsView::ViewAssetLoaded() {
              if (Fields().LeftNavMoreRewards->IsInteractable()) {
                  PreviousPage();
              } else {
-                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_LIST_FIRST_PAGE")});
+                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("STORE_ITEM_DETAIL_FIRST_PAGE")});
              }
          }});
     fields.RightNavMoreRewards->Clicked.Add(
@@ -107,7 +107,7 @@ void StoreItemDetailsView::ViewAssetLoaded() {
              if (Fields().RightNavMoreRewards->IsInteractable()) {
                  NextPage();
              } else {
-                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_LIST_LAST_PAGE")});
+                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("STORE_ITEM_DETAIL_LAST_PAGE")});
              }
          }});
 }
@@ -415,6 +415,9 @@ void StoreItemDetailsView::ShowUnitsRewards() {
              Cast<UnitAbilityUpgradeListItem>(row)->Initialize(dependencies);
          }},
         -1);
+    // The stats show first: their button stands chosen, as on every later visit of the page.
+    fields.LeftNav->SetInteractable(false);
+    fields.RightNav->SetInteractable(true);
     ShowStatsForUnit(_details->Units.front());
     SetShown(fields.UnitInfoHeader, true);
     SetShown(fields.UnitUpgradesContainer, true);

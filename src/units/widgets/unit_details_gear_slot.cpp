@@ -72,6 +72,8 @@ void UnitDetailsGearSlot::Select(bool isSelected) {
     if (_selectedIndicator) {
         _selectedIndicator->SetActive(isSelected);
     }
+    // The chosen slot shows what a tap on it would choose: it takes none.
+    _button->SetEnabled(!isSelected);
 }
 
 void UnitDetailsGearSlot::ShowBuyAndEquipIndicator(bool show) {

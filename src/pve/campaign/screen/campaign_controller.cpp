@@ -714,7 +714,8 @@ void CampaignController::HandleDispatchAction(DClubSupportRequestButtonAction ac
     const Predicate silence{this, &CampaignController::IsShutdown};
     if (type == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY ||
         type == Serverproto::CLUB_SUPPORT_REQUEST_GRAND_ENERGY) {
-        if (_campaignView && action.OwnerIdentifier == Ref<Object>(_campaignView)) {
+        if (_campaignView && action.OwnerIdentifier == Ref<Object>(_campaignView) &&
+            !_clubServiceUtility->ClaimEnergySupport(type, silence)) {
             _clubServiceUtility->RequestClubSupport(type, silence);
         }
     } else if (type == Serverproto::CLUB_SUPPORT_REQUEST_CAMPAIGN_ATTEMPT_LIMIT) {

@@ -15,6 +15,7 @@
 #include "framework/widgets/timer_label.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/server_enums.h"
+#include "home/model/alert_text_actions.h"
 #include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/item_actions.h"
 #include "player/widgets/inventory_item_list_item.h"
@@ -242,7 +243,10 @@ void ClubActivityView::BindReward(const Ref<InventoryItemListItem>& item, int in
 }
 
 void ClubActivityView::DeepLinkClicked() {
-    if (!_selectedActivityTier) {
+    // Greyed where it leads nowhere: the tap says why.
+    if (!_selectedActivityTier || !Fields().GoButton->IsInteractable()) {
+        _dispatchSystem->Dispatch(DAlertTextAction{
+            _lm->Localize(_selectedActivityTier ? "CLUB_ACTIVITY_GO_NOWHERE" : "CLUB_ACTIVITY_NONE")});
         return;
     }
     const Serverproto::ClubActivity& activity = *_selectedActivityTier->Activity;

@@ -338,6 +338,11 @@ void ClubItemDonateView::SupportToggled(bool isOn) {
 }
 
 void ClubItemDonateView::FulfillAllSupportClicked() {
+    // Greyed while no club mate asks for help: the tap says so.
+    if (!Fields().FulfillAllSupportButton->IsInteractable()) {
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("CLUB_SUPPORT_FULFILL_ALL_NOBODY")});
+        return;
+    }
     _dispatchSystem->Dispatch(
         DClubItemDonateViewAction{DClubItemDonateViewAction::Type::FulfillAllClubSupport});
 }

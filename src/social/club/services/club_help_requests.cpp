@@ -8,11 +8,13 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
+#include "gamedata/gamedata_domain_controller.h"
 #include "home/model/alert_text_actions.h"
 #include "home/model/home_actions.h"
 #include "net/rpc_extensions.h"
 #include "net/services/club_service.h"
 #include "net/services/home_service.h"
+#include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_extensions.h"
 #include "social/club/model/club_domain_controller.h"
@@ -131,6 +133,34 @@ void ClubServiceUtility::RequestClubSupport(Serverproto::ClubSupportRequestType 
     _clubService->RequestClubSupport(
         request, BehindScrim<Serverproto::RequestClubSupportResponse>(
                      requested, Guarded(Alerting("CLUB_SUPPORT_REQUEST_FAILED", silence)), nullptr));
+}
+
+bool ClubServiceUtility::ClaimEnergySupport(Serverproto::ClubSupportRequestType type, Predicate silence) {
+    const SupportRequest standing = _clubUtil->GetClubSupportRequestForLocalPlayer(type);
+    if (!standing || standing->state() != Serverproto::CLUB_SUPPORT_REQUEST_STATE_FULFILLED) {
+        return false;
+    }
+    const Gamedata::EnergyConstants* energy = type == Serverproto::CLUB_SUPPORT_REQUEST_PVE_ENERGY
+                                                  ? _gamedataDc->GetPveEnergyConstants()
+                                                  : _gamedataDc->GetGrandCampaignEnergyConstants();
+    if (energy == nullptr) {
+        LogError("No energy takes the help of the kind {0}", static_cast<int>(type));
+        return true;
+    }
+    if (!Guard().IsSure()) {
+        return true;
+    }
+    const auto request = NewMessage<Serverproto::EnergyRefreshRequest>();
+    request->set_energy_item_id(energy->InventoryItem());
+    request->set_use_free_club_support(true);
+    const auto claimed = [this, standing](const Message<Serverproto::EnergyRefreshResponse>& response) {
+        MarkClubSupportRequestClaimed(standing);
+        LogDelta(DKelvoSdkLogEventAction::GenerateReferenceId(), response->inventory_delta());
+    };
+    _playerService->EnergyRefresh(
+        request, BehindScrim<Serverproto::EnergyRefreshResponse>(
+                     claimed, Guarded(Alerting("CLUB_SUPPORT_CLAIM_FAILED", silence)), nullptr));
+    return true;
 }
 
 void ClubServiceUtility::PromptToJoinAClubForClubSupport() {

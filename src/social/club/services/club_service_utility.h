@@ -15,6 +15,7 @@
 namespace Serverproto {
 class ClubService;
 class HomeService;
+class PlayerService;
 }  // namespace Serverproto
 
 namespace Tessark {
@@ -82,6 +83,9 @@ public:
                                Action acknowledgedFailure);
     void FulfillAllSupportRequests(const std::vector<SupportRequest>& supportRequests, Predicate silence,
                                    Action success, Action acknowledgedFailure);
+    /// A fulfilled request of an energy kind: the energy that it grants is taken by a free refill, and the
+    /// request is then claimed. False, sending nothing, when the player has no fulfilled request of the kind.
+    bool ClaimEnergySupport(Serverproto::ClubSupportRequestType type, Predicate silence);
     /// For the screen that has just taken the refill. Sends nothing, and accepts null.
     void MarkClubSupportRequestClaimed(const SupportRequest& supportRequest);
     void SendSupportClaimedTelemetry(const Serverproto::ClubSupportRequest& supportRequest);
@@ -142,6 +146,7 @@ private:
     Inject<PlayerDomainController> _playerDC{this};
     Inject<Serverproto::ClubService> _clubService{this};
     Inject<Serverproto::HomeService> _homeService{this};
+    Inject<Serverproto::PlayerService> _playerService{this};
     Inject<SystemDialogManager> _dialogManager{this};
     Inject<ProfanityFilter> _profanityFilter{this};
     Inject<GamedataDomainController> _gamedataDc{this};

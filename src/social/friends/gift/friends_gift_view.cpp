@@ -36,6 +36,8 @@ void FriendsGiftView::ViewShuttingDown() {
 void FriendsGiftView::InitializeRow(const Ref<FriendGiftListItem>& row) {
     row->Initialize(WidgetDependencies(), Fields().ColorPalette);
     row->ShowUtilityButton(false);
+    // A recipient is chosen by the row's Select: the row itself opens nothing.
+    row->TakeRowTaps(false);
 }
 
 void FriendsGiftView::BindRow(const Ref<FriendGiftListItem>& row, int index) {

@@ -71,8 +71,8 @@ void FriendsView::ViewAssetLoaded() {
                           }
                       }};
     };
-    fields.NextPageSearchButton->Clicked.Add(page(PlayerSearchNextPage, "CLUB_LIST_LAST_PAGE"));
-    fields.PrevPageSearchButton->Clicked.Add(page(PlayerSearchPrevPage, "CLUB_LIST_FIRST_PAGE"));
+    fields.NextPageSearchButton->Clicked.Add(page(PlayerSearchNextPage, "FRIENDS_SEARCH_LAST_PAGE"));
+    fields.PrevPageSearchButton->Clicked.Add(page(PlayerSearchPrevPage, "FRIENDS_SEARCH_FIRST_PAGE"));
     fields.InviteWidget->Initialize(WidgetDependencies());
     fields.SearchPipLeft->SetActive(false);
     fields.SearchPipMiddle->SetActive(false);

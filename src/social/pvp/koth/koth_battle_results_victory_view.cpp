@@ -112,6 +112,8 @@ void KothBattleResultsVictoryView::PopulateLeaderboard(uint64_t newRank, uint64_
         _localPlayerRow->Initialize(WidgetDependencies(), fields.UiColorPalette);
         _localPlayerRow->GetSceneObject()->SetActive(true);
         _localPlayerRow->SetData(player, 0);
+        // The moving row only shows the climb, as the board's rows beneath it do: it takes no tap.
+        _localPlayerRow->TakeRowTaps(false);
         _localPlayerRow->SetBackgroundColor(fields.UiColorPalette->PlayerLeaderboardRowColor);
         _localPlayerRow->ShowRankIcon(true);
         _localPlayerRow->ConfigureRankIcon(static_cast<int>(oldRank));
