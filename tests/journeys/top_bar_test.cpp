@@ -86,8 +86,12 @@ TEST_F(TopBar, TheRefillsGreyedMaxSaysWhyNoRefillIsOffered) {
         ASSERT_TRUE(IsShowing("EnergyRefreshView.MaxedButton")) << each.reasonKey;
         EXPECT_FALSE(IsInteractable("EnergyRefreshView.MaxedButton"));
         Server().ClearCalls();
+        // A label beside it may say so too: what the tap says is the alert.
+        const auto alerts = Watch<DAlertTextAction>();
         Tap("EnergyRefreshView.MaxedButton");
-        WaitForText(Localize(each.reasonKey));
+        Settle();
+        ASSERT_EQ(alerts->All<DAlertTextAction>().size(), 1U) << each.reasonKey;
+        EXPECT_EQ(alerts->All<DAlertTextAction>().front().Text, Localize(each.reasonKey));
         EXPECT_THAT(Server().Calls(), Not(Contains("energy_refresh")));
     }
 }
