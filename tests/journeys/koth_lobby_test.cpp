@@ -123,6 +123,24 @@ TEST_F(KothLobby, ARestSkippedForAVideoWhoseAnswerIsLostEndsOnceTheLobbyIsReadAg
     EXPECT_EQ(std::ranges::count(Server().Calls(), "koth_clear_cooldown"), 1);
 }
 
+// A skip of the rest for a video that the server refuses, or answers with nonsense, lowers the waiting scrim:
+// the lobby stays, resting, and can be tapped.
+TEST_F(KothLobby, ARestSkippedForAVideoThatTheServerRefusesLeavesNoScrim) {
+    OpenLobby();
+    RestAfterAnAttack();
+    AllowErrors();
+    for (const Fault fault : {Fault::Fail(Serverproto::Error), Fault::Garble()}) {
+        SCOPED_TRACE(fault.What == Fault::Kind::Fail ? "refused" : "garbled");
+        Server().Inject("koth_clear_cooldown", fault);
+        Tap("KothLobbyView.RefreshCooldownForAdButton");
+        AnswerTheDialogsOfAFailure("the refused skip: ", 10.0f, [this] { return !View("LoadingScrimView"); });
+        Settle();
+        EXPECT_FALSE(View("LoadingScrimView")) << DescribeScreen();
+        EXPECT_TRUE(CanTapAnything()) << "Nothing can be tapped. " << DescribeScreen();
+        EXPECT_TRUE(IsIn<KothLobbyGameState>());
+    }
+}
+
 // Home's sign of the hill tells when the rest after an attack is over, while the player waits on home for it;
 // once the lobby has shown the hill open again, the sign says no more.
 TEST_F(KothLobby, HomesSignTellsWhenTheRestIsOverUntilTheLobbyHasShownIt) {

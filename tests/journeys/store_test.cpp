@@ -961,6 +961,25 @@ TEST_F(Store, AStoreThatCannotBeLoadedIsFatal) {
     EXPECT_FALSE(View("StoreView"));
 }
 
+// A gem pack that the phone's store turns down or puts off lowers the pack's scrim once the player has read
+// why: the store can be tapped again.
+TEST_F(Store, AGemPackThatThePhonesStoreTurnsDownOrPutsOffLeavesNoScrim) {
+    Open(TAB_BAR_GEMS);
+    for (const auto& [outcome, alert] : {std::pair{"purchaseFailed", "IAP_TRANSACTION_FAILED"},
+                                         std::pair{"purchaseDeferred", "IAP_TRANSACTION_DEFERRED"}}) {
+        SCOPED_TRACE(outcome);
+        Plugins().Store->Outcome = outcome;
+        Tap(Button(FIRST_TILE, "_buyWithRealCurrencyButton"));
+        WaitForView("SystemDialogView");
+        EXPECT_EQ(Text("SystemDialogView.Text"), Localize(alert));
+        Tap("SystemDialogView.ButtonOne");
+        Settle();
+        EXPECT_FALSE(View("LoadingScrimView")) << DescribeScreen();
+        EXPECT_TRUE(CanTapAnything()) << "Nothing can be tapped. " << DescribeScreen();
+        EXPECT_FALSE(View("PackOpeningView"));
+    }
+}
+
 TEST_F(Store, ARealMoneyGrantThatArrivesAtHomeIsGrantedOnceAndNotRevealed) {
     Open(TAB_BAR_GEMS);
     const int64_t gemsBefore = Count(Sample::GEMS);
