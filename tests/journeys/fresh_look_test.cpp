@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "store/model/store_data.h"
+#include "store/screen/store_tab_view.h"
 #include "support/fresh_look.h"
 
 namespace Taviolo {
@@ -78,6 +80,9 @@ public:
              &FreshLookAfter::OpenTheShipmentsFromHome, &FreshLookAfter::ScrollEveryListToItsEndAndBack},
             {"HomeAtEveryShapeAndBack", &FreshLookAfter::AtHome, &FreshLookAfter::StayHome,
              &FreshLookAfter::TakeEveryShapeAndBack},
+            // The bar's last tab, out of its sight at the start: the bar keeps it in view over each shape.
+            {"TheStoresLastTabAtEveryShapeAndBack", &FreshLookAfter::AsACollector,
+             &FreshLookAfter::OpenTheStoresLastTab, &FreshLookAfter::TakeEveryShapeAndBack},
         };
     }
 
@@ -86,6 +91,12 @@ protected:
     void AtHome() { StartAtHome(); }
     void OpenTheShipmentsFromHome() { OpenTheShipments(); }
     void StayHome() {}
+    void OpenTheStoresLastTab() {
+        OpenTheStore();
+        const std::vector<Ref<StoreTabData>>& tabs = View<StoreTabView>()->Tabs();
+        ASSERT_FALSE(tabs.empty());
+        ChooseTheStoreTabOf(tabs.back()->Tab->id());
+    }
 };
 
 TEST_P(FreshLookAfter, TheScreenLooksAsEnteredAfresh) {

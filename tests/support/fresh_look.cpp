@@ -128,7 +128,24 @@ FreshLook::Standing FreshLook::WatchTheLook(const std::function<std::map<std::st
     wait(PLAY_OUT_S);
     const auto take = [&look] {
         Standing standing;
-        for (auto& [key, seen] : look()) {
+        std::map<std::string, std::string> seenNow = look();
+        // A part faded out whole, as the spare rows that a list keeps ready, shows nothing of itself or of
+        // what lies in it: how many such a list keeps depends on the largest shape that the window took.
+        std::vector<std::string> fadedOut;
+        for (const auto& [key, seen] : seenNow) {
+            if (seen.find("fade=0;") != std::string::npos) {
+                fadedOut.push_back(key);
+            }
+        }
+        const auto isFadedOut = [&fadedOut](const std::string& key) {
+            return std::ranges::any_of(fadedOut, [&key](const std::string& faded) {
+                return key == faded || key.starts_with(faded + "/");
+            });
+        };
+        for (auto& [key, seen] : seenNow) {
+            if (!key.starts_with(SCREEN) && isFadedOut(key)) {
+                continue;
+            }
             if (key.starts_with(SCREEN)) {
                 standing.Screen.emplace(key.substr(SCREEN.size()), std::move(seen));
             } else {

@@ -177,6 +177,9 @@ void WrappedScrollRect::OnRectResized() {
         // Its rows keep their length: a list that the player scrolled stays where it was.
         FitContentToRows();
     }
+    if (_contentLayout && _keptInView) {
+        GoToIndex(*_keptInView);
+    }
 }
 
 void WrappedScrollRect::EndBetweenRows() {

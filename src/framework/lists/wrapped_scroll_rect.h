@@ -59,6 +59,10 @@ public:
     void GoToIndex(int dataIndex);
     void ScrollToIndex(int dataIndex, float durationS, Action doneCallback = nullptr);
     bool IsAutoScrolling() const { return _autoScroller.has_value(); }
+    /// The row that the list brings to the start of its viewport again each time it takes another shape, as a
+    /// bar's chosen tab: a narrower window would leave it out of sight, and a wider one, where the bar had
+    /// room for every tab, starts it again at its first. None by default: the list stays where it was.
+    void KeepInView(std::optional<int> dataIndex) { _keptInView = dataIndex; }
     /// Along the scroll axis: 0 is the left or the bottom end.
     float GetNormalizedPosition() const;
     void SetNormalizedPosition(float normalizedPos);
@@ -185,6 +189,7 @@ private:
     Ref<WrappedScrollRectListItem> _cachedStickyTargetItem;
     std::optional<int> _stickyIndex;
     Ref<WrappedScrollRectListItem> _stickyItem;
+    std::optional<int> _keptInView;
 };
 
 }  // namespace Tessark::UI

@@ -100,6 +100,7 @@ void StoreTabView::GoToTab(const Ref<StoreTabData>& tab) {
     }
     const Ref<WrappedScrollRect>& bar = Fields().TabScrollRect;
     bar->ScrollToIndex(_selectedTabIndex, TAB_SCROLL_DURATION);
+    bar->KeepInView(_selectedTabIndex);
     if (_ownHeader && _ownHeaderTabId == tab->Tab->id()) {
         Fields().HeadingLabel->SetText(*_ownHeader);
     } else {

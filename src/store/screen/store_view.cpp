@@ -290,6 +290,7 @@ void StoreView::ShowSpecialOfferGroup() {
     const bool hasItem = subTab && !subTab->ItemData.empty();
     if (subTab) {
         fields.SpecialOfferTabScrollRect->ScrollToIndex(_selectedSpecialOfferTabIndex, TAB_SCROLL_DURATION);
+        fields.SpecialOfferTabScrollRect->KeepInView(_selectedSpecialOfferTabIndex);
     }
     const bool isMagicLeap = SizeOf(subTab) == Serverproto::MAGIC_LEAP;
     int count = subTab ? static_cast<int>(subTab->ItemData.size()) : 0;
@@ -324,6 +325,7 @@ void StoreView::ShowHyperDriveGroup() {
     }
     fields.SpecialOfferHyperDriveTabScrollRect->ScrollToIndex(_selectedHyperDriveOfferTabIndex,
                                                               TAB_SCROLL_DURATION);
+    fields.SpecialOfferHyperDriveTabScrollRect->KeepInView(_selectedHyperDriveOfferTabIndex);
     fields.SpecialOfferHyperDriveItemscrollRect->SetDataCount(static_cast<int>(subTab->ItemData.size()),
                                                               true);
     SelectStoreTabAtIndex(fields.SpecialOfferHyperDriveTabScrollRect, _selectedHyperDriveOfferTabIndex);

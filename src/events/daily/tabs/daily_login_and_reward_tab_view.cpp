@@ -160,6 +160,7 @@ void DailyLoginAndRewardTabView::GoToTabIndex(int tabIndex, bool cycleTabs) {
     }
     Fields().PageUnavailableRoot->SetActive(false);
     list->GoToIndex(_selectedTabIndex);
+    list->KeepInView(_selectedTabIndex);
     list->ForEachItem<DailyLoginAndRewardTabListItem>(
         [this](const Ref<DailyLoginAndRewardTabListItem>& item) {
             const int index = item->ListItemDataIndex();
