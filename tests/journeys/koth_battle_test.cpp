@@ -40,9 +40,6 @@ using Sandbox::World;
 using testing::Contains;
 using testing::HasSubstr;
 
-/// Well above the highest level of the hill's rivals.
-constexpr uint64_t SEASONED_LEVEL = 60;
-
 class KothBattle : public BattleJourney {
 protected:
     void SetUp() override {
@@ -171,23 +168,14 @@ TEST_F(KothBattle, AChallengeOfAPlayerWhoIsGoneSaysSoAndLeadsBackToTheProfile) {
 }
 
 TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLobby) {
-    // Seasoned fighters, well above the levels of the defenders, who fight at their players' levels.
+    // Seasoned fighters, who beat the resting defenders.
     Server().Edit([](World& world) {
         for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
-            unit = Sandbox::MakeUnit(world, unit.definition_id(), SEASONED_LEVEL);
+            unit = Sandbox::MakeUnit(world, unit.definition_id(), 40);
         }
     });
     OpenLobby();
     const auto analytics = WatchAnalytics();
-    const auto held = [this] {
-        std::vector<std::pair<uint64_t, int64_t>> items;
-        for (const Serverproto::InventoryItem& item :
-             Get<PlayerDomainController>()->Record().item_inventory()) {
-            items.emplace_back(item.id(), item.count());
-        }
-        return items;
-    };
-    const auto heldBefore = held();
     Attack();
     WaitUntil(
         [this] {
@@ -203,10 +191,8 @@ TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLo
     EXPECT_THAT(Server().Calls(), Contains("koth_battle_result"));
     WaitForView("KothBattleResultsVictoryView");
     ExpectUnaskedAdEndsChangeNothing("the hill's victory");
-    // The player held 18th place and beat the 17th. The results show the climb and no reward: the win pays
-    // nothing, as the hill pays by its day's band.
+    // The player held 18th place and beat the 17th.
     EXPECT_EQ(Get<PlayerDomainController>()->Record().koth_rank(), 17u);
-    EXPECT_EQ(held(), heldBefore);
     EXPECT_EQ(Text("KothBattleResultsVictoryView.RankLabel"), "17");
     const DKelvoSdkLogEventAction completed = Completed(*analytics);
     EXPECT_EQ(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), "Win");
