@@ -362,7 +362,7 @@ TEST_F(ItemFindWays, ALockedSourceSaysSoAndStays) {
     const std::vector<Locked> sources{
         {"Season Pass Levels", Sample::TRAINING_TONIC, 5, "LOCK_LEVEL_6"},
         {"Tower", Sample::ShardsOf(Sample::TOLLA), 6, "LOCK_LEVEL_8"},
-        {"Club War", Sample::TRAINING_TONIC, 10, "LOCK_LEVEL_12"},
+        {"Club War", Sample::TRAINING_TONIC, 6, "LOCK_LEVEL_7"},
     };
     for (const Locked& source : sources) {
         SCOPED_TRACE(source.Title);
