@@ -44,7 +44,7 @@ public:
     };
     /// Every request of the stubs, by its name.
     static const std::map<std::string, Row>& Requests();
-    /// The places of the census, by request (`every_failure_places.inc`).
+    /// The places of the census, by request (`every_failure_places.cpp`).
     static const std::map<std::string, std::vector<Place>>& CensusPlaces();
     /// Why a request that no place sends is never sent, by request.
     static const std::map<std::string, std::string>& NeverSent();
