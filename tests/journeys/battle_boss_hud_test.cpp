@@ -5,6 +5,8 @@
 #include "battle/hud/battle_health_bar.h"
 #include "battle/hud/battle_health_bars_view.h"
 #include "battle/stage/battle_unit.h"
+#include "engine/core/format.h"
+#include "engine/ui/button.h"
 #include "framework/views/view_controller.h"
 #include "pve/raid/widgets/raid_important_mutators_widget.h"
 #include "support/battle_journey.h"
@@ -73,8 +75,18 @@ TEST_F(BossHud, BossesTradeTheirBarsForPanels) {
 
     Tap("BattleBossHudView.MutatorsWidget");
     EXPECT_EQ(Text("ImportantEffectsView.EffectTitle"), "Gloom (in force)");
+    // The icon whose details show takes no tap: it would show them again.
+    const auto takes = [this](int index) {
+        return Find(Format("ImportantEffectsView.EffectWidgets[{0}]", index))
+            ->GetComponent<Button>()
+            ->IsEnabled();
+    };
+    EXPECT_FALSE(takes(0));
+    EXPECT_TRUE(takes(1));
     Tap("ImportantEffectsView.EffectWidgets[1]");
     EXPECT_EQ(Text("ImportantEffectsView.EffectTitle"), "Tailwind (not in force)");
+    EXPECT_TRUE(takes(0));
+    EXPECT_FALSE(takes(1));
     Tap("ImportantEffectsView/Close");
     User().LongPress(Find("BattleBossHudView.LeftTargetWidget._buffPressHandler"), 1.2f);
     WaitForView("BattleUnitDetailPopupView");

@@ -325,6 +325,46 @@ TEST_F(Raids, TheClubLeaderboardOfTheHubIsThereAgainAfterAVisitToAClub) {
     EXPECT_TRUE(IsShowing("ClubLeaderboardView.ClubLeaderboardList"));
 }
 
+// The club whose details show takes no tap on its row, nor on "my club" when it is the player's own: the tap
+// would load the same club and show nothing new. Another row takes one, and a club that could not be had
+// may be tried again.
+TEST_F(Raids, TheClubWhoseDetailsShowTakesNoTapOnItsRow) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenHubLeaderboard();
+    const auto view = View<ClubLeaderboardView>();
+    ASSERT_GE(view->ClubRows().size(), 2u);
+    const auto row = [](int index) {
+        return Format("ClubLeaderboardView.ClubLeaderboardList/ClubLeaderboardListItem[{0}]._button", index);
+    };
+    const auto takes = [this](const std::string& path) { return Cast<Selectable>(Find(path))->IsEnabled(); };
+    EXPECT_FALSE(takes(row(0))) << "the first club, whose details load at once";
+    EXPECT_TRUE(takes(row(1)));
+    Server().ClearCalls();
+    Tap(row(1));
+    EXPECT_THAT(Server().Calls(), Contains("get_club"));
+    EXPECT_EQ(view->SelectedClub()->id(), view->ClubRows()[1].Entry->id());
+    EXPECT_TRUE(takes(row(0)));
+    EXPECT_FALSE(takes(row(1)));
+
+    const std::string own = Get<PlayerDomainController>()->Record().club_id();
+    Tap("ClubLeaderboardView.MyClubButton");
+    WaitUntil([&view, &own] { return view->SelectedClub() && view->SelectedClub()->id() == own; },
+              "the player's own club");
+    EXPECT_FALSE(takes("ClubLeaderboardView.MyClubButton"));
+    EXPECT_TRUE(takes(row(1)));
+    Tap(row(1));
+    EXPECT_TRUE(takes("ClubLeaderboardView.MyClubButton"));
+
+    Server().Inject("get_club", Sandbox::Fault::Fail(Serverproto::Error));
+    ExpectError("Error getting club");
+    Tap(row(0));
+    WaitForText(Localize("CLUB_LEADERBOARD_CLUB_ERROR"));
+    EXPECT_TRUE(takes(row(0))) << "a club that could not be had";
+    Tap(row(0));
+    EXPECT_EQ(view->SelectedClub()->id(), view->ClubRows()[0].Entry->id());
+    EXPECT_FALSE(takes(row(0)));
+}
+
 // The hub's boards, with one raid and with two: a tab tapped, and another a moment later while the first's
 // board is still late, at several lateness and gaps; the popup ends on the second tab's board, with the rows
 // that it shows when tapped alone, and nothing fails.

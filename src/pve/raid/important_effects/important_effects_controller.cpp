@@ -17,7 +17,9 @@ void ImportantEffectsController::Initialize(const Ref<ITransitionContext>& conte
 }
 
 void ImportantEffectsController::HandleDispatchAction(DImportantEffectsViewAction action) {
-    GetView<ImportantEffectsView>()->ShowDetails(At(_context->EffectData, action.Index));
+    const Ref<ImportantEffectsView> view = GetView<ImportantEffectsView>();
+    view->ShowDetails(At(_context->EffectData, action.Index));
+    view->Choose(action.Index);
 }
 
 }  // namespace Taviolo

@@ -1,5 +1,7 @@
 #include "pve/raid/important_effects/important_effects_view.h"
 
+#include <iterator>
+
 #include "pve/raid/important_effects/important_effects_controller.h"
 
 namespace Taviolo {
@@ -12,6 +14,16 @@ void ImportantEffectsView::SetData(const std::vector<ImportantMutatorData>& entr
         const auto lastActive =
             std::ranges::find_if(entries.rbegin(), entries.rend(), &ImportantMutatorData::Active);
         ShowDetails(lastActive != entries.rend() ? *lastActive : entries.front());
+        Choose(lastActive != entries.rend() ? static_cast<int>(std::distance(lastActive, entries.rend())) - 1
+                                            : 0);
+    }
+}
+
+void ImportantEffectsView::Choose(int index) {
+    for (int each = 0; each < std::ssize(Fields().EffectWidgets); ++each) {
+        if (const Ref<Button> button = Fields().EffectWidgets[each]->GetComponent<Button>()) {
+            button->SetEnabled(each != index);
+        }
     }
 }
 

@@ -17,6 +17,8 @@ public:
     /// Describes the last entry that is in force, or else the first.
     void SetData(const std::vector<ImportantMutatorData>& entries);
     void ShowDetails(const ImportantMutatorData& entry);
+    /// The icon whose details show takes no tap, as a chosen tab: it would show them again.
+    void Choose(int index);
 
 private:
     void ViewAssetLoaded() override;

@@ -231,6 +231,7 @@ void ClubLeaderboardController::LoadClubDetails(const std::string& clubId, uint6
     }
     // A club chosen since, by a row or "my club", takes the details and their scrim.
     const LatestChoice::Ticket club = _clubChoice.Choose();
+    _view->ChooseClub(clubId);
     _view->ShowClubLoadingScrim(true);
     auto request = NewMessage<Serverproto::ClubRequest>();
     request->set_id(clubId);

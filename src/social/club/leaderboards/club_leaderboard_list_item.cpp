@@ -51,6 +51,10 @@ void ClubLeaderboardListItem::SetBackgroundColor(Color color) {
     _bg->SetColor(color);
 }
 
+void ClubLeaderboardListItem::TakeTaps(bool takes) {
+    _button->SetEnabled(takes);
+}
+
 void ClubLeaderboardListItem::Tapped() {
     if (_data.Entry) {
         _dispatch->Dispatch(DClubLeaderboardListItemAction{_data.Entry});

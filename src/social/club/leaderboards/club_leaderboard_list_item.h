@@ -35,6 +35,8 @@ public:
     /// `rankSprite` may be null.
     void SetData(const ClubLeaderboardListItemData& data, const Ref<Sprite>& rankSprite);
     void SetBackgroundColor(Color color);
+    /// The row of the club whose details show takes no tap: it would load them again and show nothing new.
+    void TakeTaps(bool takes);
     void Shutdown() override;
 
     const ClubLeaderboardListItemData& Data() const { return _data; }

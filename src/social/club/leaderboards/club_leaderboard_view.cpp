@@ -169,7 +169,9 @@ void ClubLeaderboardView::ResetDetails() {
     fields.NoEntriesLabel->GetSceneObject()->SetActive(false);
     _selectedClub = nullptr;
     _selectedPlayerProfile = nullptr;
+    _chosenClubId.clear();
     ShowsToActOn({}, {});
+    BindChosen();
 }
 
 void ClubLeaderboardView::BindTabListItem(const Ref<ClubLeaderboardTabListItem>& tab, int index) {
@@ -236,6 +238,7 @@ void ClubLeaderboardView::BindClubListItem(const Ref<ClubLeaderboardListItem>& r
     row->SetBackgroundColor(data.IsLocalPlayersClub ? palette.PlayerLeaderboardRowColor
                             : index % 2 != 0        ? palette.OddLeaderboardRowColor
                                                     : palette.EvenLeaderboardRowColor);
+    row->TakeTaps(data.Entry->id() != _chosenClubId);
 }
 
 void ClubLeaderboardView::BindPlayerListItem(const Ref<PlayerListItem>& row, int index) {
@@ -249,6 +252,8 @@ void ClubLeaderboardView::BindPlayerListItem(const Ref<PlayerListItem>& row, int
     if (data->IsLocalPlayer) {
         row->SetBackgroundColor(Fields().ColorPalette->PlayerLeaderboardRowColor);
     }
+    row->TakeRowTaps(!_selectedPlayerProfile || !data->PlayerProfileSimple ||
+                     data->PlayerProfileSimple->id() != _selectedPlayerProfile->id());
 }
 
 void ClubLeaderboardView::HandleDispatchAction(DPlayerListItemClickedAction action) {
@@ -265,6 +270,7 @@ void ClubLeaderboardView::HandleDispatchAction(DPlayerListItemClickedAction acti
     fields.PlayerNameLabel->SetText(LiteralText(profile->username()));
     TextUtil::SetNumber(fields.PlayerLevelLabel, profile->level());
     fields.PlayerAvatar->SetData(*profile);
+    BindChosen();
 }
 
 // --- State
@@ -305,7 +311,21 @@ void ClubLeaderboardView::ShowClubLoadingScrim(bool show) {
     }
 }
 
+void ClubLeaderboardView::ChooseClub(const std::string& clubId) {
+    _chosenClubId = clubId;
+    BindChosen();
+}
+
+void ClubLeaderboardView::BindChosen() {
+    const auto& fields = Fields();
+    fields.ClubLeaderboardList->BindAllListItemData();
+    fields.PlayerLeaderboardList->BindAllListItemData();
+    fields.MyClubButton->SetEnabled(_chosenClubId.empty() || _chosenClubId != _playerDC->Record().club_id());
+}
+
 void ClubLeaderboardView::ShowClubNotLoaded() {
+    _chosenClubId.clear();
+    BindChosen();
     _selectedClub = nullptr;
     ShowsToActOn({}, {});
     Fields().ClubContent->SetActive(false);

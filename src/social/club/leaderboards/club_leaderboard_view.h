@@ -84,7 +84,9 @@ public:
     void ShowErrorMessage(bool show);
     /// While a club loads, the card waits for it: its "View club" leads nowhere until the club comes.
     void ShowClubLoadingScrim(bool show);
-    /// The club chosen could not be had: the card shows no club.
+    /// The club whose details load or show: its row, and "my club" for the player's own, take no tap.
+    void ChooseClub(const std::string& clubId);
+    /// The club chosen could not be had: the card shows no club, and its row may be tried again.
     void ShowClubNotLoaded();
     void SelectClub(const Message<Serverproto::Club>& club, uint64_t score, int32_t rank);
     void TickUpdate();
@@ -110,6 +112,8 @@ private:
     void BindClubListItem(const Ref<ClubLeaderboardListItem>& row, int index);
     void BindPlayerListItem(const Ref<PlayerListItem>& row, int index);
     void MyClubTapped();
+    /// Rows and "my club" take taps but where they would show the details already shown.
+    void BindChosen();
 
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<PlayerDomainController> _playerDC{this};
@@ -120,6 +124,7 @@ private:
     std::vector<Ref<PlayerListItemData>> _playerData;
     Message<Serverproto::Club> _selectedClub;
     Message<Serverproto::PlayerProfileSimple> _selectedPlayerProfile;
+    std::string _chosenClubId;
     Ref<TimerLabel> _timerResetLabel;
     bool _isPlayerInClub = false;
 };
