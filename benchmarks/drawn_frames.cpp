@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -208,6 +209,12 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
         }
         watcherAllocations += AllocationCount() - before;
     });
+    // `DRAWN_ALLOCATION_STACKS=1` prints where each allocation of a measured frame came from, in the builds
+    // that can print a stack.
+    std::optional<AllocationStacks> stacks;
+    if (std::getenv("DRAWN_ALLOCATION_STACKS") != nullptr) {
+        stacks.emplace();
+    }
     const Clock::time_point start = Clock::now();
     const double startCpuS = ProcessCpuS();
     Clock::time_point due = start;
@@ -233,6 +240,7 @@ void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& st
             std::this_thread::sleep_until(due);
         }
     }
+    stacks.reset();
     Window::WaitForDrawing();
     RenderStats::WatchCanvasUploads(nullptr);
     const double wallS = std::chrono::duration<double>(Clock::now() - start).count();

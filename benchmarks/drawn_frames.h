@@ -64,6 +64,9 @@ private:
 /// - `main_waits`, the times a frame's main thread gave up its core to wait, on the driver (a call that
 ///   answers with a value, or the driver's queue of calls when it is full), a worker or a lock, and
 ///   `waiting_frames`, the share of frames that waited at all.
+///
+/// With `DRAWN_ALLOCATION_STACKS=1` in the environment, the sanitizers' builds print where each allocation of
+/// a measured frame came from.
 void MeasureDrawnFrames(benchmark::State& state, const std::function<void()>& step, int warmUpFrames,
                         Pace pace = Pace::Free);
 

@@ -4,160 +4,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <optional>
-#include <string>
 
 #include "drawn_frames.h"
-#include "framework/assets/asset_downloader.h"
-#include "framework/views/view.h"
-#include "framework/views/view_controller.h"
-#include "player/model/player_domain_controller.h"
-#include "support/battle_ways.h"
 #include "support/engine/test_device.h"
-#include "support/sample_gamedata.h"
-#include "units/details/unit_details_game_state.h"
+#include "support/scene_screens.h"
 
 namespace Taviolo {
 namespace {
 
-/// Enough for every picture that the screen shows to have gone to the driver, and for what it opens with
-/// (a popup's entrance, the camera's settling) to have ended.
-constexpr float SCENE_WARM_UP_S = 3.0f;
 constexpr int DRAWN_WARM_UP_FRAMES = 30;
 
 /// The real app, on a screen with a scene that it reaches by the ways a player takes, drawn into a hidden
 /// window.
-class SceneScreen final : public BattleWays {
+class SceneScreen final : public SceneScreens {
 public:
-    /// The club war's map of a member of a club, while its registration is open.
-    void OpenClubWarMap() {
-        constexpr int WAR_LEVEL = 12;
-        SetLevel(WAR_LEVEL);
-        Begin();
-        JoinClubFromHome();
-        Tap("ClubHubView.ClubWarButton");
-        WaitForView("ClubWarView");
-        Settled();
-    }
-
-    /// Home as a new day finds it, its banner turning, once each of the banner's entries has shown once and
-    /// so has loaded its picture and laid out its texts.
-    void OpenHome() {
-        constexpr float BANNER_TURNED_S = 32;
-        SetLevel(2);
-        Begin();
-        Wait(BANNER_TURNED_S);
-    }
-
-    /// The hero screen of a hero of the player's.
-    void OpenHeroScreen() {
-        BecomeSeasonedPlayer();
-        Begin();
-        Enter<UnitDetailsGameState>(
-            New<UnitDetailsGameState::Context>(Get<PlayerDomainController>()->Record().id(), Sample::PASK));
-        WaitForView("UnitDetailsView");
-        Settled();
-    }
-
-    /// The heroes' campaign's map, its battle's details closed.
-    void OpenCampaignMap() {
-        BecomeSeasonedPlayer();
-        Begin();
-        OpenHeroesCampaign();
-        PressBack();
-        WaitUntilGone("CampaignNodeDetailsView");
-        Settled();
-    }
-
-    /// The first tower's map, beside the details of the floor that it has come to.
-    void OpenTower() {
-        BecomeSeasonedPlayer();
-        Begin();
-        OpenTheTowers();
-        OpenTheFirstTowersMap();
-        WaitForTower();
-        Settled();
-    }
-
-    /// The expedition's floors, once the club has set out.
-    void OpenExpeditionFloorSelect() {
-        BecomeSeasonedPlayer();
-        SetOutOnTheExpedition();
-        Begin();
-        OpenExpeditionFloors();
-        Settled();
-    }
-
-    /// The board of the expedition's first floor.
-    void OpenExpeditionBoardScreen() {
-        BecomeSeasonedPlayer();
-        SetOutOnTheExpedition();
-        Begin();
-        OpenExpeditionBoard();
-        Settled();
-    }
-
-    /// The club's co-op hub, its raid running.
-    void OpenCoopHub() {
-        StartTheRaidsTier(0);
-        Begin();
-        Tap("HomeView.ClubDungeonButton");
-        WaitForView("RaidSelectView");
-        Settled();
-    }
-
-    /// The ranked arena's lobby over its squad screen.
-    void OpenArenaLobby() {
-        OpenArenaSquad();
-        Settled();
-    }
-
-    /// The limited-time arena's lobby, once it has opened.
-    void OpenLimitedTimeArena() {
-        BecomeSeasonedPlayer();
-        Begin();
-        OpenLimitedTimeArenaLobby();
-        Settled();
-    }
-
-    /// Opens a dialog over the screen by a tap, and waits for it to stand.
-    void OpenDialog(const std::string& button) {
-        Tap(button);
-        WaitForCover();
-    }
-
-    /// Asks whether to quit, as the back key does at home.
-    void AskToQuit() {
-        PressBack();
-        WaitForCover();
-    }
-
     using Journey::Step;
 
 private:
     void TestBody() override {}
-
-    /// Starts at home, its bundles' downloads stopped (their frames are the downloader's, not the screen's),
-    /// with the window open from then on.
-    void Begin() {
-        StartAtHome();
-        Get<IAssetDownloader>()->StopBackgroundDownloads();
-        _window.emplace();
-    }
-
-    void Settled() { Wait(SCENE_WARM_UP_S); }
-
-    void WaitForCover() {
-        WaitUntil(
-            [this] {
-                return std::ranges::any_of(Get<ViewController>()->Views(), [](const Ref<AView>& view) {
-                    return view && view->HasFields() && view->IsShowing() && view->CoversTheScene();
-                });
-            },
-            "a dialog over the screen");
-        Settled();
-    }
+    void OpenWindow() override { _window.emplace(); }
 
     std::optional<DrawnWindow> _window;
 };

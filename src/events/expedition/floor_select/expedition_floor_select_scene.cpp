@@ -176,15 +176,14 @@ void ExpeditionFloorSelectScene::TickUpdate() {
     if (_entrancePositions.empty()) {
         return;
     }
-    std::vector<float> entranceXs;
     const auto count =
         static_cast<size_t>(std::clamp(_numFloors, 0, static_cast<int>(_entrancePositions.size())));
-    entranceXs.reserve(count);
+    _entranceXs.clear();
     for (size_t floor = 0; floor < count; ++floor) {
-        entranceXs.push_back(_entrancePositions[floor].x);
+        _entranceXs.push_back(_entrancePositions[floor].x);
     }
     const int nearest =
-        ExpeditionFloorSelectRules::FloorInView(entranceXs, _scrollController->ScrollPosition().x);
+        ExpeditionFloorSelectRules::FloorInView(_entranceXs, _scrollController->ScrollPosition().x);
     if (nearest >= 0 && nearest != _lastFloorIndex) {
         _lastFloorIndex = nearest;
         _dispatch->Dispatch(DFloorIndexChangedAction{nearest});

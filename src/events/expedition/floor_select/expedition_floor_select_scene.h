@@ -97,6 +97,8 @@ private:
     std::vector<Ref<ExpeditionFloorWidget>> _entranceWidgets;
     std::vector<Ref<FloorSelectEntrance>> _entrances;
     std::vector<Vector3> _entrancePositions;
+    /// The entrances' places along the scroll, kept from frame to frame so that a frame allocates nothing.
+    std::vector<float> _entranceXs;
     int _lastFloorIndex = -1;
     bool _isUnlocked = false;
     int _numFloors = 0;
