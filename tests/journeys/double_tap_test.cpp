@@ -57,6 +57,7 @@
 #include "engine/core/lists.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/text_field.h"
 #include "events/daily/tabs/daily_login_and_reward_tab_controller.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
@@ -206,6 +207,34 @@ TEST_F(DoubleTap, ATapThatOnlyReadsAndShowsTheSameScreenAgainIsSilent) {
         messages.emplace_back(failures.GetTestPartResult(each).message());
     }
     EXPECT_THAT(messages, testing::ElementsAre(testing::HasSubstr("a silent button")));
+}
+
+/// A text field tapped again, as the profile editor's name once focused, may find its caret where the tap
+/// puts it: the field has answered, and no check calls it a silent control.
+TEST_F(DoubleTap, AFieldTappedAgainIsNoSilentControl) {
+    SetLevel(10);
+    StartAtHome();
+    Tap("HomeView.PlayerXpContainer");
+    WaitForView("PlayerProfileView");
+    Tap("PlayerProfileView.UsernameAvatarEditButton");
+    WaitForView("PlayerProfileEditPopupView");
+    const Ref<TextField> field = Cast<TextField>(Find("PlayerProfileEditPopupView.UsernameInput"));
+    ASSERT_TRUE(field);
+    Tap("PlayerProfileEditPopupView.UsernameInput");
+    ASSERT_TRUE(field->IsFocused());
+    Settle();
+    StepChecks::Step step =
+        StepFromHere(StepChecks::Step::Kind::Tap,
+                     "On the profile editor's name: ", "PlayerProfileEditPopupView/UsernameInput");
+    step.Control = field;
+    step.Listens = Listens(field);
+    const Look before = LookAtScreen();
+    User().TapAt(UiDriver::PointOn(field));
+    Settle();
+    step.Changed = WhatATapChanged(before, {LookAtScreen()}, 1.0f);
+    step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
+    ASSERT_TRUE(step.Changed.empty()) << "the caret stands where the tap puts it";
+    CheckTheStep(step, {});
 }
 
 class CloseTwiceSweep : public DoubleTap, public testing::WithParamInterface<int> {};

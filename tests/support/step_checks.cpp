@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/ui/text_field.h"
 #include "sandbox/server.h"
 
 namespace Taviolo {
@@ -37,6 +38,11 @@ bool IsATap(const StepChecks::Step& step) {
 std::vector<std::string> NoSilentControl(StepChecks::Sight& /*sight*/, const StepChecks::Step& step) {
     if (step.What != StepChecks::Step::Kind::Tap || !step.Listens || step.AnswersOnlyAHoldOrADrag ||
         step.AsksToConfirm || !step.SentOnlyReads || step.AnswersTroubled || !step.Changed.empty()) {
+        return {};
+    }
+    // A tap on a text field places its caret where it lands: the field has answered it, though a field
+    // tapped again may find its caret there already.
+    if (Cast<TextField>(step.Control)) {
         return {};
     }
     return {
