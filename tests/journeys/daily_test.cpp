@@ -1462,6 +1462,24 @@ TEST_F(DailyLogin, ADayBehindAMissedDayAndADayToComeSayWhatTheyWaitFor) {
     EXPECT_FALSE(IsShowing("DailyLoginView.InfoContainer"));
 }
 
+// The day whose reward the details show takes no tap, as a chosen tab: it would show it again. Another day
+// takes one, and the day left takes one again.
+TEST_F(DailyLogin, TheDayWhoseRewardShowsTakesNoTap) {
+    StartWithTodaysLoginsOpen();
+    Settle();
+    const Ref<DailyLoginView> calendar = View<DailyLoginView>();
+    ASSERT_TRUE(calendar);
+    const auto takes = [&](int slot) { return calendar->Slots().at(slot)->GetButton()->IsEnabled(); };
+    const int shown = calendar->SelectedItem()->Index();
+    const int other = shown == 1 ? 2 : 1;
+    EXPECT_FALSE(takes(shown));
+    EXPECT_TRUE(takes(other));
+    ChooseTheLoginDay(other);
+    EXPECT_EQ(calendar->SelectedItem()->Index(), other);
+    EXPECT_FALSE(takes(other));
+    EXPECT_TRUE(takes(shown));
+}
+
 TEST_F(DailyLogin, TheVideoBonusPlaysTheAdThenDoublesTodaysReward) {
     StartWithTodaysLoginsOpen();
     const int64_t before = Count(FIRST_DAY_ITEM);

@@ -1437,6 +1437,12 @@ TEST_F(LimitedTimeArena, TheUnitsTabListsTheArenasHeroesAndSpellsAndItsBoards) {
     EXPECT_EQ(bandTitle(1), "Places 2 to 3");
     EXPECT_EQ(bandTitle(3), "Places 11 to 50");
     PhotographAtEveryShape("lta_global_rewards");
+    // A band in its place shows its rewards in full, as every screen of bands does.
+    User().Tap(board->Fields().RankRewardScrollRect->GetItem(1)->GetComponentInChildren<Button>());
+    WaitForView("ItemCountInfoPopupView");
+    EXPECT_EQ(Text("ItemCountInfoPopupView.Title"), "Places 2 to 3");
+    PressBack();
+    WaitUntilGone("ItemCountInfoPopupView");
     TapCategory(LtaTabCategory::Contest);
     EXPECT_EQ(View<LtaLeaderboardView>(), board);
     EXPECT_EQ(board->Fields().RankRewardScrollRect->DataCount(), 3);
@@ -1913,6 +1919,34 @@ TEST_F(LimitedTimeArena, EachChestsLabelStandsJustUnderItsChestAtEveryShape) {
     Restart();
     OpenCelebrationFromHome();
     expectUnderTheirChests("opened");
+}
+
+// A chest takes no tap while it opens, nor once it has been opened: nothing would follow. The chests that
+// wait take theirs.
+TEST_F(LimitedTimeArena, AChestTakesNoTapWhileItOpensNorOnceOpened) {
+    OpenCelebration();
+    ASSERT_EQ(ShownChests().size(), 3u);
+    const auto button = [this](size_t chest) {
+        return ShownChests()[chest]->GetSceneObject()->GetComponentInChildren<Button>();
+    };
+    Server().Inject("claim_limited_time_arena_reward", Fault::Delay(TimeSpan::FromSeconds(2)));
+    User().Tap(button(0));
+    Wait(LtaPvpChestSlot::OPEN_REPORT_DELAY_S / 2);
+    EXPECT_FALSE(button(0)->IsEnabled()) << "the chest that opens";
+    EXPECT_TRUE(button(1)->IsEnabled());
+    WaitForState<PackOpeningGameState>();
+    Server().Edit([](Sandbox::World& world) {
+        world.Number("lta." + std::to_string(Sandbox::CINDER_ARENA_ID) + ".claimed.global") = 1;
+    });
+    Restart();
+    OpenCelebrationFromHome();
+    const auto chests = ShownChests();
+    ASSERT_EQ(chests.size(), 3u);
+    std::vector<bool> takes;
+    for (const Ref<LtaPvpChestSlot>& chest : chests) {
+        takes.push_back(chest->GetSceneObject()->GetComponentInChildren<Button>()->IsEnabled());
+    }
+    EXPECT_THAT(takes, testing::ElementsAre(false, true, true)) << "the opened chest, and the two that wait";
 }
 
 TEST_F(LimitedTimeArena, AChestTappedTwiceWhileItOpensIsClaimedOnce) {

@@ -46,6 +46,8 @@ void LtaPvpRankUnitSlot::SetData(const Ref<Camera>& sceneCamera,
                                  uint64_t unitDefinitionId, uint64_t displayUnitSkinItemId, Action finished) {
     _sceneCamera = sceneCamera;
     _playerProfileId = playerProfile.id();
+    // A place without a player has no profile to open.
+    _playerProfileButton->SetEnabled(!_playerProfileId.empty());
     // A unit that the game data lacks leaves the one shown before.
     if (const Gamedata::Unit* unit = _gamedataDc->GetUnitDefinition(unitDefinitionId)) {
         _unit = unit;
@@ -146,8 +148,9 @@ void LtaPvpChestSlot::SetData(bool alreadyOpened, Action openedFinish, const std
     _label->SetText(name);
     _button->Clicked.RemoveAllOf(this);
     _isOpening = false;
+    // The opened chest shows the animation's end and takes no taps: a tap on it would do nothing.
+    _button->SetEnabled(!alreadyOpened);
     if (alreadyOpened) {
-        // The opened chest shows the animation's end, and takes no taps.
         if (_chest && _chest->Director) {
             _chest->Director->SetTimeS(_chest->Director->Duration());
             _chest->Director->Play();
@@ -166,6 +169,8 @@ void LtaPvpChestSlot::Open() {
         return;
     }
     _isOpening = true;
+    // Nothing more follows a tap while it opens.
+    _button->SetEnabled(false);
     if (_chest && _chest->OpenVfxRoot) {
         _chest->OpenVfxRoot->SetActive(true);
     }
@@ -174,7 +179,9 @@ void LtaPvpChestSlot::Open() {
         _chest->Director->Play();
     }
     Tweens::After(this, OPEN_REPORT_DELAY_S, {this, [this] {
+                                                  // A claim that fails may be tried again.
                                                   _isOpening = false;
+                                                  _button->SetEnabled(true);
                                                   if (_openFinished) {
                                                       _openFinished();
                                                   }

@@ -18,7 +18,7 @@ void LtaLeaderboardView::ViewAssetLoaded() {
     fields.RankRewardScrollRect->Initialize<KothRankRewardListItem>(
         {this, &LtaLeaderboardView::BindRewardListItem},
         {this, &LtaLeaderboardView::InitializeRewardListItem}, -1,
-        {this, &LtaLeaderboardView::BindRewardListItem});
+        {this, &LtaLeaderboardView::BindRewardStickyListItem});
     fields.LeaderBoardScrollRect->Initialize<LeaderboardChallengeListItem>(
         {this, &LtaLeaderboardView::BindLeaderBoardListItem},
         {this, &LtaLeaderboardView::InitializeLeaderBoardListItem}, -1,
@@ -155,8 +155,17 @@ void LtaLeaderboardView::BindRewardListItem(const Ref<KothRankRewardListItem>& r
     row->SetData(band.MaxRank, band.MinRank, rewards, band.IsPlayerRank,
                  static_cast<int>(_rankRewards.size()),
                  _shouldCapRewardRanks || _selectedTab != LeaderboardChallengeTab::Personal);
-    row->OverrideOnClick(
-        {this, [this, index] { Fields().RankRewardScrollRect->ScrollToIndex(index, AUTO_SCROLL_DURATION); }});
+}
+
+// The player's band pinned at the list's edge leads to its place in the list. A band in its place shows its
+// rewards in full, as on every screen of bands: to scroll it to where it stands would show nothing new.
+void LtaLeaderboardView::BindRewardStickyListItem(const Ref<KothRankRewardListItem>& row, int index) {
+    BindRewardListItem(row, index);
+    if (row && IsValidIndex(_rankRewards, index)) {
+        row->OverrideOnClick({this, [this, index] {
+                                  Fields().RankRewardScrollRect->ScrollToIndex(index, AUTO_SCROLL_DURATION);
+                              }});
+    }
 }
 
 void LtaLeaderboardView::InitializeLeaderBoardListItem(const Ref<LeaderboardChallengeListItem>& row) {

@@ -51,6 +51,7 @@ private:
     void LoadRankRewards(const Message<Serverproto::LimitedTimeArena>& arena);
     void InitializeRewardListItem(const Ref<KothRankRewardListItem>& row);
     void BindRewardListItem(const Ref<KothRankRewardListItem>& row, int index);
+    void BindRewardStickyListItem(const Ref<KothRankRewardListItem>& row, int index);
     void InitializeLeaderBoardListItem(const Ref<LeaderboardChallengeListItem>& row);
     void BindLeaderBoardListItem(const Ref<LeaderboardChallengeListItem>& row, int index);
     void BindLeaderBoardStickyListItem(const Ref<LeaderboardChallengeListItem>& row, int index);

@@ -57,6 +57,10 @@ void ADailyCalendarView::HandleDispatchAction(DDailyLoginListItemAction action) 
 
 void ADailyCalendarView::SelectListItem(const Ref<DailyLoginListItem>& listItem) {
     _selectedItem = listItem;
+    // The slot whose reward shows takes no tap: it would show it again.
+    for (const Ref<DailyLoginListItem>& slot : _listItems) {
+        slot->GetButton()->SetEnabled(slot != listItem);
+    }
 }
 
 void ADailyCalendarView::FrameSlot(const Ref<RectTransform>& frame, const DailyLoginListItem& slot) {

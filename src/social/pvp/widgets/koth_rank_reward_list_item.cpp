@@ -65,6 +65,9 @@ void KothRankRewardListItem::SetData(uint64_t minRank, uint64_t maxRank, const I
                                  : nullptr);
     }
     _currentRankIndicator->SetActive(isPlayerRank);
+    if (_button) {
+        _button->SetEnabled(_isClickOverridden || !rewards.empty());
+    }
     RankRewardSlots::Fill(_rewardSlots, rewards, *_gamedataDc, _rewardListItemParent);
     if (!_rewardOverflow) {
         return;
@@ -88,6 +91,8 @@ void KothRankRewardListItem::OverrideOnClick(Action callback) {
     if (!_button) {
         return;
     }
+    _isClickOverridden = true;
+    _button->SetEnabled(true);
     _button->Clicked.Clear();
     _button->Clicked.Add(std::move(callback));
 }

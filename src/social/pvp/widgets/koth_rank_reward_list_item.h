@@ -41,7 +41,8 @@ public:
     void SetData(uint64_t minRank, uint64_t maxRank, const ItemCounts& rewards, bool isPlayerRank,
                  int numRanks, bool capAtMaxRank);
     void SetData(const Gamedata::KothRank& band, const ItemCounts& rewards, bool isPlayerRank, int numRanks);
-    /// Replaces what a tap on the row does.
+    /// Replaces what a tap on the row does. Without it, a band without rewards has nothing to show and takes
+    /// no tap.
     void OverrideOnClick(Action callback);
     void Clicked();
     void RequestRewardInfoPopup();
@@ -58,6 +59,7 @@ private:
     std::vector<Ref<InventoryItemListItem>> _rewardSlots;
     std::vector<Serverproto::ItemCount> _rewards;
     std::string _title;
+    bool _isClickOverridden = false;
 
     SERIALIZED(Ref<Label>, _rankTitle);
     SERIALIZED(Ref<SceneObject>, _currentRankIndicator);
