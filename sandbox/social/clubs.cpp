@@ -1144,6 +1144,29 @@ void JoinFirstSampleClub(World& world) {
     PutPlayerIn(world, Found(FindClub(world, "sandbox-club-1")), MEMBER_ROLE);
 }
 
+void LeadFirstSampleClub(World& world) {
+    const std::string& playerId = world.Player().id();
+    for (Club& club : *Clubs(world).mutable_clubs()) {
+        auto& roster = *club.mutable_roster();
+        roster.erase(
+            std::remove_if(roster.begin(), roster.end(),
+                           [&](const ClubRosterEntry& entry) { return entry.player().id() == playerId; }),
+            roster.end());
+    }
+    Club& club = Found(FindClub(world, "sandbox-club-1"));
+    for (ClubRosterEntry& entry : *club.mutable_roster()) {
+        if (entry.player().club_role() == LEADER_ROLE) {
+            entry.mutable_player()->set_club_role(CO_LEADER_ROLE);
+        }
+    }
+    PutPlayerIn(world, club, LEADER_ROLE);
+    auto& invites = Invites(world);
+    invites.erase(std::remove_if(invites.begin(), invites.end(),
+                                 [&](const ClubInvite& invite) { return invite.club_id() == club.id(); }),
+                  invites.end());
+    AskToJoin(world, club);
+}
+
 void MemberLeavesTheClub(World& world, const std::string& memberId) {
     Club* club = FindPlayersClub(world);
     if (club == nullptr || memberId == world.Player().id()) {

@@ -35,6 +35,7 @@
 #include "sandbox/home/carousel.h"
 #include "sandbox/pve/campaign_content.h"
 #include "sandbox/server.h"
+#include "sandbox/social/clubs.h"
 #include "sandbox/social/inbox.h"
 #include "sandbox/store/store_catalogue.h"
 #include "support/double_tap_steps.h"
@@ -56,6 +57,9 @@ constexpr size_t LONGEST_WALK = 40;
 /// that first reached it, at most this many times a screen.
 constexpr int REOPEN_EVERY_WALKS = 3;
 constexpr int REOPENINGS = 2;
+/// How many steps a walk goes on away from the screen that it began on, while that screen has something new,
+/// before it goes back towards it.
+constexpr int STEPS_AWAY_FROM_THE_START = 6;
 /// How many steps a battle is tapped at before it is played out.
 constexpr int BATTLE_STEPS = 6;
 /// How long after a tap what it said is looked for, and how long the screen is watched for what changes by
@@ -86,6 +90,14 @@ constexpr TimeSpan LATE_ANSWER = TimeSpan::FromSeconds(2);
 uint64_t Setting(const char* name, uint64_t fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::stoull(value) : fallback;
+}
+
+/// The views that stand over or behind most screens, which no screen is gone through for.
+const std::set<std::string> EVERYWHERE = {"HudView", "BackdropView", "ChatPreviewView"};
+
+/// "StoreView:List/Row/Buy" is "StoreView".
+std::string TemplateOf(const std::string& control) {
+    return control.substr(0, control.find(':'));
 }
 
 /// "a/b#3" is "a/b": the places of twins are one control.
@@ -570,6 +582,28 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
     }
     // What leads deeper is tried before what leaves: a back or close comes last among what is new.
     std::ranges::stable_partition(fresh, [](const Target* each) { return !IsALeavingButton(each->Key); });
+    // The screen that the walk began on is gone through first, as a player who came for it does: what is new
+    // of it before what is new further on, and back to it once further on has nothing new.
+    std::vector<const Target*> ofTheStart;
+    for (const Target* each : fresh) {
+        if (!IsALeavingButton(each->Key) && _startTemplates.contains(TemplateOf(each->Control))) {
+            ofTheStart.push_back(each);
+        }
+    }
+    const bool isAtTheStart = ScreenName() == _startScreen;
+    if (isAtTheStart) {
+        _startHasNew = !ofTheStart.empty();
+        _awayFromTheStart = 0;
+    } else {
+        ++_awayFromTheStart;
+    }
+    if (!ofTheStart.empty() && Dice(10) < 9) {
+        return TapTarget(*ofTheStart[Dice(ofTheStart.size())]);
+    }
+    if (_awayFromTheStart > STEPS_AWAY_FROM_THE_START && _startHasNew &&
+        !Get<GameStateMachine>()->IsInBattle() && Dice(4) < 3) {
+        return PressTheBackKey();
+    }
     if (!fresh.empty() && Dice(10) < 9) {
         const size_t inward = static_cast<size_t>(
             std::ranges::count_if(fresh, [](const Target* each) { return !IsALeavingButton(each->Key); }));
@@ -589,6 +623,18 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
         return WaitAWhile();
     }
     return PressTheBackKey();
+}
+
+void Explorer::MarkTheStart() {
+    _startScreen = ScreenName();
+    _startTemplates.clear();
+    for (const Ref<AView>& view : ShowingViewsOf(*Get<ViewController>())) {
+        if (!EVERYWHERE.contains(view->TemplateName())) {
+            _startTemplates.insert(view->TemplateName());
+        }
+    }
+    _startHasNew = true;
+    _awayFromTheStart = 0;
 }
 
 bool Explorer::CanEnterAfresh(const StepChecks::Step& step) {
@@ -780,6 +826,7 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         }
     });
     const uint64_t stopAt = Setting("EXPLORER_CASE", static_cast<uint64_t>(steps));
+    MarkTheStart();
     for (_step = 0; _step < steps && static_cast<uint64_t>(_step) <= stopAt && !_isLost; ++_step) {
         const size_t noveltyBefore = _novelty + _tapped.size();
         const std::vector<std::string> callsBefore = Server().Calls();
@@ -837,6 +884,7 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
                           << std::flush;
                 Recover();
             }
+            MarkTheStart();
         }
     }
     LookAfterEachFrame({});
@@ -971,8 +1019,57 @@ constexpr int64_t FULL = 1'000'000;
 /// How many walks of the rest of a player's life come between two battles.
 constexpr size_t BATTLE_EVERY_WALKS = 5;
 constexpr int64_t FULL_ENERGY = 500;
+/// A war's phase past its last: the war has ended.
+constexpr int64_t WAR_ENDED = 7;
+/// Enough of the club's tickets to start any tier of its raid.
+constexpr int64_t RAID_TICKETS = 5;
 
 }  // namespace
+
+void Explorer::LeadTheClub(Explorer& explorer) {
+    explorer.BecomeSeasonedPlayer();
+    explorer.Server().Edit(&Sandbox::LeadFirstSampleClub);
+    explorer.Restart();
+    explorer.OpenSocial();
+    explorer.WaitForView("ClubHubView");
+    explorer.Settle();
+}
+
+void Explorer::OpenTheWarInItsPhase(Explorer& explorer, int64_t phase, bool signedUp) {
+    explorer.BecomeSeasonedPlayer();
+    explorer.Server().Edit([phase, signedUp](Sandbox::World& world) {
+        Sandbox::LeadFirstSampleClub(world);
+        world.Number("club_war.phase") = phase;
+        auto& war = *world.Record<Serverproto::ClubWarResponse>("club_war.registered").mutable_war();
+        war.clear_registered_player_ids();
+        if (signedUp) {
+            war.add_registered_player_ids(world.Player().id());
+        }
+    });
+    explorer.Restart();
+    explorer.Tap("HomeView.ClubWarButton");
+    explorer.WaitForView("ClubWarView");
+    explorer.Settle();
+}
+
+void Explorer::OpenTheLeadersRaid(Explorer& explorer, bool begun) {
+    explorer.BecomeSeasonedPlayer();
+    explorer.Server().Edit([begun](Sandbox::World& world) {
+        Sandbox::LeadFirstSampleClub(world);
+        world.Forget(Sandbox::THORNWOOD_RAID_STATUS);
+        world.Forget(Sandbox::THORNWOOD_RAID_DEALT);
+        world.Number(Sandbox::CLUB_RAID_TICKETS) = RAID_TICKETS;
+        if (begun) {
+            Serverproto::StartRaidRequest request;
+            request.set_raid_id(Sandbox::THORNWOOD_RAID_ID);
+            request.set_tier_index(0);
+            Serverproto::StartRaidResponse response;
+            Sandbox::Answer(world, "start_raid", request, response);
+        }
+    });
+    explorer.Restart();
+    explorer.OpenTheRaid();
+}
 
 std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
     const auto edit = [](std::string what, std::function<void(Sandbox::World&)> change,
@@ -1238,6 +1335,64 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                    GiveRaidTheKind(Sandbox::THORNWOOD_RAID_ID, UNKNOWN_RAID_KIND));
                explorer.Restart();
            }),
+        at("the leader of a club with members and players asking to join, on its hub", LeadTheClub),
+        at("the club's leader, at the players asking to join",
+           [](Explorer& explorer) {
+               LeadTheClub(explorer);
+               explorer.Tap("ClubHubView.InvitesButton");
+               explorer.WaitForView("ClubInviteManagementPopupView");
+           }),
+        at("the club's leader, at its settings",
+           [](Explorer& explorer) {
+               LeadTheClub(explorer);
+               explorer.Tap("ClubHubView.SettingsButton");
+               explorer.WaitForView("ClubSettingsPopupView");
+           }),
+        at("the club's leader, at what a member's row offers",
+           [](Explorer& explorer) {
+               LeadTheClub(explorer);
+               explorer.Tap(
+                   Format("ClubHubView.RosterScrollRect/ClubHubRosterListItem[{0}]", 1 + explorer.Dice(3)));
+               explorer.WaitForView("GenericActionPopupView");
+           }),
+        at("a player of no club with gems to spare, founding one",
+           [](Explorer& explorer) {
+               explorer.BecomeSeasonedPlayer();
+               explorer.Server().Edit([](Sandbox::World& world) {
+                   LeaveTheClub(world);
+                   world.Player().set_create_club_timestamp(0);
+                   FillUp(world, Sample::GOLD, FULL);
+                   FillUp(world, Sample::GEMS, FULL);
+               });
+               explorer.Restart();
+               explorer.Tap("HomeView.SocialButton");
+               explorer.WaitForView("ClubListView");
+               explorer.Tap("ClubListView.CreateClubButton");
+               explorer.WaitForView("ClubCreateView");
+           }),
+        at("the club's leader as its war takes sign-ups, none signed up yet",
+           [](Explorer& explorer) { OpenTheWarInItsPhase(explorer, 0, false); }),
+        at("the club's leader signed up for a war that has ended, its chests to open",
+           [](Explorer& explorer) { OpenTheWarInItsPhase(explorer, WAR_ENDED, true); }),
+        at("a floor of the club's dungeon won, its doors to choose",
+           [](Explorer& explorer) {
+               explorer.BecomeAClubMember();
+               explorer.Partly("the dungeon's doors", [&] {
+                   explorer.Server().Edit([](Sandbox::World& world) {
+                       Serverproto::ClubDungeonStatusResponse status;
+                       Sandbox::Answer(world, "club_dungeon_status", Serverproto::ClubDungeonStatusRequest(),
+                                       status);
+                       world.Record<Serverproto::ClubDungeonStatus>("club_dungeon.status")
+                           .set_has_pending_door_selection(true);
+                   });
+               });
+               explorer.Restart();
+               explorer.OpenTheDungeon();
+           }),
+        at("the club's leader before its raid has begun, on the raid",
+           [](Explorer& explorer) { OpenTheLeadersRaid(explorer, false); }),
+        at("the club's leader in its raid under way, on the raid",
+           [](Explorer& explorer) { OpenTheLeadersRaid(explorer, true); }),
         at("on the season's activities", [](Explorer& explorer) { explorer.OpenTheSeasonsActivities(); }),
         at("on the ember group's events", [](Explorer& explorer) { explorer.OpenTheEmberGroup(); }),
     };

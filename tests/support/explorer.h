@@ -64,6 +64,15 @@ protected:
     static std::set<std::string> EveryRequest();
 
 private:
+    /// The first sample club's leader, on its hub: members to promote, demote or remove, players asking to
+    /// join, its settings.
+    static void LeadTheClub(Explorer& explorer);
+    /// The war from home, the first sample club's leader, the war in its phase of that index (past the last
+    /// for an ended war), signed up for it or not.
+    static void OpenTheWarInItsPhase(Explorer& explorer, int64_t phase, bool signedUp);
+    /// The club's raid from home, its leader, the raid not yet begun or its first tier begun.
+    static void OpenTheLeadersRaid(Explorer& explorer, bool begun);
+
     struct Target {
         std::string Key;
         /// The template and the path of the control below its view: "StoreView:List/Row/Buy".
@@ -97,9 +106,10 @@ private:
     StepChecks::Step PlayTheBattleToItsEnd();
     /// Taps or holds a unit on the battle's stage.
     StepChecks::Step TouchAUnit();
-    bool IsInBattleState() const;
     /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
     void Check(const StepChecks::Step& step);
+    /// Notes the screen where the walk begins, to be gone through first.
+    void MarkTheStart();
     /// Whether the step, a rest, is one at which the screen is entered afresh for the checks to compare.
     bool CanEnterAfresh(const StepChecks::Step& step);
     /// Enters the screen where the walk stands afresh, by its taps from home; false where they lead no more.
@@ -157,6 +167,12 @@ private:
     bool _homeRouteWhole = false;
     size_t _changesAtHome = 0;
     int _restsAfresh = 0;
+    /// The screen that the walk began on, its templates but those that stand over most screens, and whether
+    /// it had something new when the walk last stood on it.
+    std::string _startScreen;
+    std::set<std::string> _startTemplates;
+    bool _startHasNew = true;
+    int _awayFromTheStart = 0;
     /// By template, the route that first showed it, and how often it was reopened.
     std::map<std::string, Route> _routes;
     std::map<std::string, int> _reopened;
