@@ -4,6 +4,7 @@
 
 #include "app/services/localization_extensions.h"
 #include "engine/ui/button.h"
+#include "events/season_pass/activities/passport_season_activities_view.h"
 #include "events/season_pass/model/passport_season_utility.h"
 #include "events/season_pass/screen/passport_season_game_state.h"
 #include "framework/dispatch/dispatch_system.h"
@@ -681,6 +682,52 @@ TEST_F(SeasonPassStanding, TheActivitiesAfterALevelBoughtWithItsAnswerLostLookAs
     EXPECT_EQ(CallsOf("buy_passport_season_level"), 2u);
     EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(SEASON_POINTS), 550);
 }
+
+// The activities' list scrolled to its end, and the record read again behind a lost level purchase with
+// `kept` of the season's activities left, the others done and claimed elsewhere meanwhile (all of them where
+// none is given): the list shows those left from its first row, as the page entered afresh does.
+class SeasonPassReadAgain : public FreshLook, public testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(SeasonPassReadAgain, TheActivitiesLookAsEnteredAfresh) {
+    const std::optional<int> kept = GetParam();
+    SetLevel(8);
+    Give(SEASON_POINTS, 350);
+    Give(Sample::GEMS, 1000);
+    StartAtHome();
+    const std::vector<std::string> way{"HomeView.PassportActivityButton",
+                                       "PassportSeasonTabView.TabGroup/Tab[1]"};
+    ASSERT_TRUE(ByTheWay(way)());
+    WaitForView("PassportSeasonActivitiesView");
+    const size_t listed = View<PassportSeasonActivitiesView>()->Activities().size();
+    ScrollEveryListToItsEnd();
+    if (kept) {
+        Server().Edit([kept](Sandbox::World& world) {
+            std::vector<uint64_t> done;
+            for (const serverproto::PlayerActivity& activity : world.Player().activities()) {
+                if (activity.type() == serverproto::SEASONAL_PLAYER_ACTIVITY ||
+                    activity.type() == serverproto::SEASONAL_FREE_PLAYER_ACTIVITY) {
+                    done.push_back(activity.definition_id());
+                }
+            }
+            for (size_t i = *kept; i < done.size(); ++i) {
+                EventWays::ClaimActivity(world, done[i]);
+            }
+        });
+    }
+    ExpectError("Failed to purchase passport season level");
+    LoseTheAnswer({.Call = "buy_passport_season_level"}, [this] {
+        Tap("PassportSeasonActivitiesView.BuyLevelButton");
+        TapText(Localize("BUTTON_CONFIRM"));
+    });
+    ASSERT_EQ(View<PassportSeasonActivitiesView>()->Activities().size(),
+              kept ? static_cast<size_t>(*kept) : listed);
+    ExpectAsAfresh("the activities read again", ByTheWay(way));
+}
+
+INSTANTIATE_TEST_SUITE_P(With, SeasonPassReadAgain, testing::Values(std::nullopt, 3, 1),
+                         [](const testing::TestParamInfo<std::optional<int>>& info) {
+                             return info.param ? std::to_string(*info.param) + "Left" : std::string("All");
+                         });
 
 }  // namespace
 }  // namespace Taviolo

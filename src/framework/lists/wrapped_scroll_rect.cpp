@@ -69,6 +69,12 @@ void WrappedScrollRect::Shutdown() {
     _itemInitializeCallback = nullptr;
     _timesWrapped = 0;
     _dataCount = 0;
+    // Back at its start, where no line is wrapped: started again, the list stands as one just loaded, and its
+    // first fill binds the lines that a list just loaded binds rather than wrapping back from where it stood.
+    if (const Ref<RectTransform>& content = Content()) {
+        content->SetAnchoredPosition(Vector2::Zero());
+        StopMovement();
+    }
 }
 
 void WrappedScrollRect::SetDataCount(int dataCount, bool resetScrollPosition) {

@@ -94,10 +94,8 @@ void APlayerActivityView::ViewAssetLoaded() {
 }
 
 void APlayerActivityView::StartTheLists() {
+    StartTheActivityList();
     auto& fields = ActivityFields();
-    // Rows bound before, now spare, would go on holding what they showed, and a pool grown for a longer
-    // list would outlast it: started again, the lists hold what a screen entered now holds.
-    fields.ActivityScrollRect->Shutdown();
     fields.RewardsScrollRect->Shutdown();
     // The rewards stand again in the room the card gave them on loading, which their pool is made for.
     if (const Ref<LayoutElement> element = fields.RewardsScrollRect->GetComponent<LayoutElement>();
@@ -110,19 +108,28 @@ void APlayerActivityView::StartTheLists() {
         }
     }
     const auto dependencies = WidgetDependencies();
-    const Ref<WrappedScrollRect> activityList = fields.ActivityScrollRect;
-    fields.ActivityScrollRect->Initialize(
-        {this,
-         [this](const Ref<WrappedScrollRectListItem>& row, int index) { BindActivityListItem(row, index); }},
-        {this, [dependencies, activityList](const Ref<WrappedScrollRectListItem>& row) {
-             Cast<PlayerActivityListItem>(row)->Initialize(dependencies, activityList);
-         }});
     const Ref<WrappedScrollRect> rewardList = fields.RewardsScrollRect;
     fields.RewardsScrollRect->Initialize(
         {this,
          [this](const Ref<WrappedScrollRectListItem>& row, int index) { BindRewardListItem(row, index); }},
         {this, [dependencies, rewardList](const Ref<WrappedScrollRectListItem>& row) {
              Cast<InventoryItemListItem>(row)->Initialize(dependencies, rewardList);
+         }});
+}
+
+void APlayerActivityView::StartTheActivityList() {
+    auto& fields = ActivityFields();
+    // Rows bound before, now spare, would go on holding what they showed, and a pool grown for a longer
+    // list, or wrapped for a scroll, would outlast it: started again, the list holds what a screen entered
+    // now holds.
+    fields.ActivityScrollRect->Shutdown();
+    const auto dependencies = WidgetDependencies();
+    const Ref<WrappedScrollRect> activityList = fields.ActivityScrollRect;
+    fields.ActivityScrollRect->Initialize(
+        {this,
+         [this](const Ref<WrappedScrollRectListItem>& row, int index) { BindActivityListItem(row, index); }},
+        {this, [dependencies, activityList](const Ref<WrappedScrollRectListItem>& row) {
+             Cast<PlayerActivityListItem>(row)->Initialize(dependencies, activityList);
          }});
 }
 

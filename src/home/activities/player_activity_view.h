@@ -85,6 +85,9 @@ protected:
     /// Empties both lists of their rows and starts them again, as on loading: a list filled anew binds as
     /// the list of a screen just entered.
     void StartTheLists();
+    /// Empties the activities' list alone and starts it again, as on loading. A view whose rewards keep the
+    /// pool that their panel's first layout made for them starts only this one afresh on a fill.
+    void StartTheActivityList();
     /// Sorts `_activities` with `SortActivities`.
     void SortActivityList();
 

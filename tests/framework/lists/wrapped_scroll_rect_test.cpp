@@ -132,6 +132,30 @@ TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
     _user.Release();
 }
 
+// A list started again after a scroll, as a view that fills it anew does, binds the rows of a list just
+// opened: back at its start, its pool wraps no line before its first, which a list at its start with padding
+// above its rows would leave empty.
+TEST_F(WrappedList, AListStartedAgainAfterAScrollBindsTheRowsOfOneJustOpened) {
+    constexpr std::string_view PADDED =
+        R"(<List gap="10" padding="0 20 0 0"><NumberRow height="100"/></List>)";
+    Open(50, PADDED);
+    const auto bind = [this](const Ref<NumberRow>& row, int index) {
+        row->Number = index;
+        _bound.push_back(index);
+    };
+    _list->GoToIndex(40);
+    Step();
+    _bound.clear();
+    _list->Shutdown();
+    _list->Initialize<NumberRow>({Unowned, bind});
+    _list->SetDataCount(50);
+    Step();
+    EXPECT_EQ(Scrolled(), Vector2::Zero());
+    std::ranges::sort(_bound);
+    EXPECT_THAT(_bound, ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
 // An empty list is as long as its padding, however far apart its rows would stand: never shorter by the
 // spacing between rows that it does not have, which with no padding made its content of a negative length.
 TEST_F(WrappedList, AnEmptyListIsAsLongAsItsPaddingAlone) {

@@ -130,6 +130,10 @@ void PassportSeasonActivitiesView::SetSeason(PassportSeasonUtility::Season seaso
 
 void PassportSeasonActivitiesView::SetActivities(
     const std::vector<Message<Serverproto::PlayerActivity>>& activities, uint64_t selectActivityId) {
+    // Entry and a read again bind the list alike, from a list started afresh: one scrolled away, or longer
+    // than the new one, keeps no row as it stood. The rewards keep their pool, which the card's layout made
+    // for them on loading.
+    StartTheActivityList();
     auto& fields = Fields();
     _activities.assign(activities.begin(), activities.end());
     const bool premium = _playerIsPremium;
