@@ -33,10 +33,6 @@ constexpr uint64_t OPPONENT_COUNT = 3;
 constexpr uint64_t SHARD_ID = 7;
 /// The squad that holds the player's place while they are away.
 constexpr int32_t HILL_DEFENCE_MODE = 9;
-/// The hill's defenders rest between their fights, and meet an attacker a few levels down; the lobby shows
-/// them so.
-constexpr uint64_t DEFENDER_LEVEL = 3;
-constexpr int64_t VICTORY_GOLD = 150;
 /// What the lowest band pays each day; each band above pays that much more again, and all but the lowest
 /// add arena coins and gems.
 constexpr uint64_t DAILY_GOLD = 500;
@@ -87,7 +83,7 @@ uint64_t CooldownEnd(World& world) {
 }
 
 KothLobbyOpponent Opponent(World& world, uint64_t rank) {
-    const size_t index = static_cast<size_t>(rank - 1) % RIVAL_COUNT;
+    const size_t index = HillRival(rank);
     KothLobbyOpponent opponent;
     *opponent.mutable_profile() = Rival(world, index);
     opponent.set_rank(rank);
@@ -98,12 +94,10 @@ KothLobbyOpponent Opponent(World& world, uint64_t rank) {
         }
         for (const uint64_t id : squad.unit_ids()) {
             for (const Unit& unit : record.unit_inventory()) {
+                // At the rival's own level, with the stats and power of it, which the lobby and the battle
+                // show.
                 if (unit.definition_id() == id) {
-                    Unit& defender = *opponent.add_units();
-                    defender = unit;
-                    defender.set_level(DEFENDER_LEVEL);
-                    // With the stats and power of that level, which the lobby and the battle show.
-                    WorkOutStats(world, defender);
+                    *opponent.add_units() = unit;
                 }
             }
         }
@@ -156,7 +150,7 @@ void StartBattle(World& world, const KothBattleStartRequest& request, KothBattle
     ticket.WriteTo(response);
     response.set_player_id(OWN_PLAYER_ID);
     response.set_match_id("hill-" + ticket.BattleId);
-    *response.mutable_opponent() = RivalRecord(world, static_cast<size_t>(target - 1) % RIVAL_COUNT);
+    *response.mutable_opponent() = RivalRecord(world, HillRival(static_cast<uint64_t>(target)));
     world.Number("koth.battle." + ticket.BattleId) = static_cast<int64_t>(target);
     ++world.DailyNumber(ATTACKS_USED);
     world.Number(COOLDOWN_END) =
@@ -205,7 +199,8 @@ void StartChallenge(World& world, const KothChallengeBattleStartRequest& request
 }
 SANDBOX_CHANGE("koth_challenge_battle_start", StartChallenge);
 
-/// A win over a place above takes it and pays a little gold, once; asking again tells the same place.
+/// A win over a place above takes it, once; asking again tells the same place. A win pays nothing: the
+/// results show the climb alone, and the hill pays by its day's band.
 void BattleResult(World& world, const KothBattleResultRequest& request, KothBattleResultResponse& response) {
     const BattleLib_UpdateResult::BattleEnded& outcome =
         BattleOutcome(world, request.battle_id(), {Gamedata::GameMode::GAME_MODE_KOTH});
@@ -219,7 +214,6 @@ void BattleResult(World& world, const KothBattleResultRequest& request, KothBatt
             gained = static_cast<int64_t>(rank) - target;
             world.Player().set_koth_rank(static_cast<uint64_t>(target));
         }
-        Grant(world, response.mutable_inventory_delta(), world.GoldId(), VICTORY_GOLD);
     }
     response.set_new_rank(PlayerRank(world));
     response.set_rank_delta(static_cast<uint64_t>(gained));

@@ -38,7 +38,7 @@ void AddHill(World& world, std::vector<Row>& rows) {
     for (uint64_t place = 1; place <= places; ++place) {
         const uint64_t fall = HILL_SCORE_STEP * (place - 1);
         const uint64_t score = fall < HILL_TOP_SCORE ? HILL_TOP_SCORE - fall : 0;
-        rows.push_back({place == held ? SelfProfile(world) : Rival(world, (place - 1) % RIVAL_COUNT), score});
+        rows.push_back({place == held ? SelfProfile(world) : Rival(world, HillRival(place)), score});
     }
     if (held == 0) {
         rows.push_back({SelfProfile(world), 0});

@@ -26,6 +26,7 @@ constexpr uint64_t TOP_SCORE = 3400;
 constexpr uint64_t SCORE_STEP = 130;
 constexpr int32_t ARENA_MODE = 4;
 constexpr int32_t HILL_DEFENCE_MODE = 9;
+constexpr int SQUAD_SIZE = 5;
 /// Rivals come in bands of five by how many trophies and pins they have won.
 constexpr size_t TROPHY_BANDS = 5;
 constexpr size_t VIP_EVERY = 3;
@@ -50,11 +51,31 @@ PlayerProfileSimple SelfProfile(World& world) {
     return profile;
 }
 
+uint64_t RivalLevel(size_t index) {
+    return 8 + (index * 7) % 40;
+}
+
+/// The rivals by their places on the hill, from the top.
+std::array<size_t, RIVAL_COUNT> HillOrder() {
+    std::array<size_t, RIVAL_COUNT> order{};
+    for (size_t index = 0; index < RIVAL_COUNT; ++index) {
+        order[index] = index;
+    }
+    std::ranges::stable_sort(order,
+                             [](size_t one, size_t other) { return RivalLevel(one) > RivalLevel(other); });
+    return order;
+}
+
+size_t HillRival(uint64_t place) {
+    static const std::array<size_t, RIVAL_COUNT> order = HillOrder();
+    return order[static_cast<size_t>((std::max<uint64_t>(place, 1) - 1) % RIVAL_COUNT)];
+}
+
 PlayerProfileSimple Rival(World& world, size_t index) {
     PlayerProfileSimple profile;
     profile.set_id(SamplePlayerId(RIVAL_ID_PREFIX, index + 1));
     profile.set_username(RIVAL_NAMES[index % RIVAL_NAMES.size()]);
-    profile.set_level(8 + (index * 7) % 40);
+    profile.set_level(RivalLevel(index));
     if (const std::optional<Club> club = ClubShown(world, RIVAL_CLUBS[index % RIVAL_CLUBS.size()])) {
         profile.set_club_id(club->id());
         profile.set_club_name(club->name());
@@ -112,14 +133,18 @@ Player ProfileRecord(World& world, const PlayerProfileSimple& profile) {
         power += spell.power_rating();
     }
     player.set_collection_power(power);
+    // Each rival holds the hill with a squad of their own: its heroes begin a step further along the
+    // collection for each rival.
+    const auto& units = player.unit_inventory();
+    const size_t hillStart = RivalIndex(profile.id()).value_or(0);
     for (const int32_t mode : {ARENA_MODE, HILL_DEFENCE_MODE}) {
         PlayerSquadSelection& squad = *player.add_squad_selections();
         squad.set_game_mode(mode);
-        for (const Unit& unit : player.unit_inventory()) {
-            if (squad.unit_ids_size() == 5) {
-                break;
-            }
-            squad.add_unit_ids(unit.definition_id());
+        const size_t start = mode == HILL_DEFENCE_MODE ? hillStart : 0;
+        for (int index = 0; index < units.size() && squad.unit_ids_size() < SQUAD_SIZE; ++index) {
+            const auto at =
+                static_cast<int>((start + static_cast<size_t>(index)) % static_cast<size_t>(units.size()));
+            squad.add_unit_ids(units.Get(at).definition_id());
         }
         for (const Spell& spell : player.spell_inventory()) {
             if (squad.spell_ids_size() == 2) {
@@ -138,7 +163,11 @@ Player RivalRecord(World& world, size_t index) {
     Player player = ProfileRecord(world, Rival(world, index));
     player.mutable_pvp_score()->set_current_season_score(
         TOP_SCORE > SCORE_STEP * index ? TOP_SCORE - SCORE_STEP * index : 0);
-    player.set_koth_rank(index + 1);
+    for (uint64_t place = 1; place <= RIVAL_COUNT; ++place) {
+        if (HillRival(place) == index) {
+            player.set_koth_rank(place);
+        }
+    }
     player.set_are_active_benefits_visible(index % 2 == 0);
     // Rivals have won trophies as the player can: the first of every five stand with each of the game's
     // trophies on their shelf, the next with one fewer, the fifth with none yet. Their pins go the other way:

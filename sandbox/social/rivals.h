@@ -14,6 +14,12 @@ namespace Taviolo::Sandbox {
 inline constexpr size_t RIVAL_COUNT = 24;
 
 serverproto::PlayerProfileSimple Rival(World& world, size_t index);
+/// The level that the rival's profile shows.
+uint64_t RivalLevel(size_t index);
+/// The rival who holds that place of the hill, from 1: the hill's places are held from the top by the
+/// rivals from the highest level down, so that a climber meets rivals of ever higher levels. Places below
+/// the last rival's begin again at the top's.
+size_t HillRival(uint64_t place);
 /// The player's own profile as the others' lists show it.
 serverproto::PlayerProfileSimple SelfProfile(World& world);
 /// Orders leaderboard rows by their score, highest first and equal scores as they came, and ranks them

@@ -168,14 +168,19 @@ TEST_F(KothBattle, AChallengeOfAPlayerWhoIsGoneSaysSoAndLeadsBackToTheProfile) {
 }
 
 TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLobby) {
-    // Seasoned fighters, who beat the resting defenders.
-    Server().Edit([](World& world) {
-        for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
-            unit = Sandbox::MakeUnit(world, unit.definition_id(), 40);
-        }
-    });
+    // Seasoned fighters, well above the levels of the defenders, who fight at their players' levels.
+    Server().Edit([](World& world) { RaiseAboveTheHillsRivals(world); });
     OpenLobby();
     const auto analytics = WatchAnalytics();
+    const auto held = [this] {
+        std::vector<std::pair<uint64_t, int64_t>> items;
+        for (const Serverproto::InventoryItem& item :
+             Get<PlayerDomainController>()->Record().item_inventory()) {
+            items.emplace_back(item.id(), item.count());
+        }
+        return items;
+    };
+    const auto heldBefore = held();
     Attack();
     WaitUntil(
         [this] {
@@ -191,8 +196,10 @@ TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLo
     EXPECT_THAT(Server().Calls(), Contains("koth_battle_result"));
     WaitForView("KothBattleResultsVictoryView");
     ExpectUnaskedAdEndsChangeNothing("the hill's victory");
-    // The player held 18th place and beat the 17th.
+    // The player held 18th place and beat the 17th. The results show the climb and no reward: the win pays
+    // nothing, as the hill pays by its day's band.
     EXPECT_EQ(Get<PlayerDomainController>()->Record().koth_rank(), 17u);
+    EXPECT_EQ(held(), heldBefore);
     EXPECT_EQ(Text("KothBattleResultsVictoryView.RankLabel"), "17");
     const DKelvoSdkLogEventAction completed = Completed(*analytics);
     EXPECT_EQ(completed.Data.at("BATTLE_OUTCOME").As<std::string>(), "Win");

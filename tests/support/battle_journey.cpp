@@ -131,6 +131,13 @@ void BattleJourney::RaiseToWinning(Sandbox::World& world, std::initializer_list<
     }
 }
 
+void BattleJourney::RaiseAboveTheHillsRivals(Sandbox::World& world) {
+    constexpr uint64_t ABOVE_THE_HILL = 60;
+    for (Serverproto::Unit& unit : *world.Player().mutable_unit_inventory()) {
+        unit = Sandbox::MakeUnit(world, unit.definition_id(), ABOVE_THE_HILL);
+    }
+}
+
 Ref<CampaignWorld> BattleJourney::CampaignWorldShown() {
     if (const auto world = InScenes<CampaignWorld>()) {
         return world;

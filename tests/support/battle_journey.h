@@ -52,6 +52,9 @@ public:
     /// that wins every sample battle.
     static void RaiseToWinning(Sandbox::World& world,
                                std::initializer_list<uint64_t> units = {1001, 1002, 1003});
+    /// Raises the player's whole collection well above the levels of the hill's rivals, who defend their
+    /// places at their own levels (up to the high forties), so that any squad of it wins on the hill.
+    static void RaiseAboveTheHillsRivals(Sandbox::World& world);
 
 protected:
     static constexpr uint64_t MUDLING = 1101;

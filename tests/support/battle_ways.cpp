@@ -415,7 +415,12 @@ std::string BattleWays::OpenClubWarSquad() {
 
 std::string BattleWays::OpenKothSquad() {
     BecomeSeasonedPlayer();
-    Server().Edit([](Sandbox::World& world) { Sandbox::Unlock(world, Gamedata::LockableFeature::Koth); });
+    Server().Edit([](Sandbox::World& world) {
+        Sandbox::Unlock(world, Gamedata::LockableFeature::Koth);
+        // The hill's opponents defend at their own levels, above a seasoned player's: a player who attacks
+        // there has raised a collection that wins.
+        RaiseAboveTheHillsRivals(world);
+    });
     StartAtHome();
     Tap("HomeView.KothButton");
     WaitForView("KothLobbyView");

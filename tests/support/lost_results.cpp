@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "battle/results/battle_results_game_state.h"
@@ -74,7 +75,13 @@ const std::vector<LostResults::Mode>& LostResults::Modes() {
                  return self.TextIs("KothBattleResultsVictoryView.RankLabel",
                                     std::to_string(self.Server().Player().koth_rank()));
              },
-         .Granted = &Gold},
+         // A win pays nothing on the hill but the place taken (the hill pays by its day's band): the climb,
+         // which grows as the place's number falls; no place at all lies below every place.
+         .Granted =
+             [](Sandbox::World& world) {
+                 const uint64_t place = world.Player().koth_rank();
+                 return place == 0 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(place);
+             }},
         {.Name = "ClubWar",
          .OpenSquad = &LostResults::OpenClubWarSquad,
          .IsInBattle = InStateOf<ClubWarBattleGameState>(),
