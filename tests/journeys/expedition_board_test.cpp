@@ -38,6 +38,7 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "store/pack_opening/pack_opening_game_state.h"
+#include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
 
@@ -645,6 +646,12 @@ TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {
     PhotographAtEveryShape("expedition_deploy_room");
     Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[5]");
     WaitForText("This room takes no more units.");
+    // Auto-fill with no room left for a unit says so too.
+    const auto alerts = Watch<DAlertTextAction>();
+    Tap("DeployRoomView.AutoFill");
+    EXPECT_THAT(alerts->All<DAlertTextAction>(),
+                ElementsAre(Field(&DAlertTextAction::Text, "This room takes no more units.")));
+    EXPECT_EQ(view->SelectedUnits().size(), 2u);
 
     Tap("DeployRoomView.Deploy");
     WaitUntil([this] { return Asked("deploy_units") == 1; }, "the units to be deployed");
@@ -723,7 +730,46 @@ TEST_F(ExpeditionBoard, AUnitSentAfterARestHasEndedIsNotOfferedAgain) {
     ASSERT_NE(row, rows.end());
     Tap(*row);
     EXPECT_TRUE(View<DeployRoomView>()->SelectedUnits().empty());
+    WaitForText("This unit is resting and cannot be sent until its rest is over.");
     EXPECT_EQ(Asked("deploy_units"), 2);
+}
+
+// A unit that a room's restriction keeps out says so when tapped, and auto-fill says why it adds nothing once
+// the units chosen fill the room.
+TEST_F(ExpeditionBoard, AUnitARoomKeepsOutAndAFillWithNothingToAddSayWhy) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheRisenBoard();
+    OpenTheRoom(1, 2, DEPLOY);
+    ASSERT_TRUE(Shows("Only villains may kneel at the shade altar. Send them to fill it."));
+    const auto view = View<DeployRoomView>();
+    const auto alerts = Watch<DAlertTextAction>();
+    bool keptOut = false;
+    for (const Ref<ExpUnitListItem>& row : FindAll<ExpUnitListItem>("DeployRoomView.UnitScrollRect")) {
+        if (!row->GetSceneObject()->IsActiveInHierarchy() || row->ShowsCooldown() ||
+            !UiDriver::IsReachable(row)) {
+            continue;
+        }
+        Tap(row);
+        if (!view->SelectedUnits().empty()) {
+            Tap(row);
+            continue;
+        }
+        ASSERT_FALSE(alerts->All<DAlertTextAction>().empty()) << "a unit kept out, tapped, says nothing";
+        EXPECT_EQ(alerts->All<DAlertTextAction>().back().Text, "This room does not take this unit.");
+        keptOut = true;
+        break;
+    }
+    EXPECT_TRUE(keptOut) << "the altar keeps out every unit but its villains";
+    PressBack();
+    WaitUntilGone(DEPLOY);
+
+    NearlyFillTheAltar(1);
+    OpenTheRoom(1, 2, DEPLOY);
+    Tap("DeployRoomView.UnitScrollRect/ExpUnitListItem[0]");
+    ASSERT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 1u);
+    Tap("DeployRoomView.AutoFill");
+    WaitForText("The units chosen already fill this room.");
+    EXPECT_EQ(View<DeployRoomView>()->SelectedUnits().size(), 1u);
 }
 
 TEST_F(ExpeditionBoard, APopupThatOpensWhileADeployIsOnItsWayLeavesItsScrimUp) {

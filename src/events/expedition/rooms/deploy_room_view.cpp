@@ -207,6 +207,9 @@ void DeployRoomView::ToggleUnit(const Message<Serverproto::Unit>& unit, int rowI
     if (IsUnavailable(id)) {
         ShowRowSelected(rowIndex, false);
         StatusChanged(true);
+        // The row shows it cannot be sent; the tap says why.
+        Alert(_consumedUnits.contains(id) ? "EXPEDITION_DEPLOY_ROOM_UNIT_RESTING"
+                                          : "EXPEDITION_DEPLOY_ROOM_UNIT_NOT_ALLOWED");
         return;
     }
     if (IsSelected(id)) {
@@ -297,6 +300,7 @@ void DeployRoomView::AutoFill() {
     }
     const auto target = static_cast<float>(_data->power_target());
     if (current >= target) {
+        Alert("EXPEDITION_DEPLOY_ROOM_ALREADY_FILLED");
         return;
     }
     std::optional<int> slotsLeft;
@@ -305,7 +309,14 @@ void DeployRoomView::AutoFill() {
             std::max<int64_t>(0, static_cast<int64_t>(_data->max_units()) - _previouslyDeployedUnitCount -
                                      static_cast<int64_t>(_selectedUnits.size()));
     }
-    for (const int pick : AutoFillPicks(scores, current, target, slotsLeft)) {
+    const std::vector<int> picks = AutoFillPicks(scores, current, target, slotsLeft);
+    // Nothing to add says why: the room's limit, or no unit left that it takes.
+    if (picks.empty()) {
+        Alert(AtUnitLimit() ? "EXPEDITION_DEPLOY_ROOM_NO_MORE_UNITS"
+                            : "EXPEDITION_DEPLOY_ROOM_NO_UNITS_LEFT");
+        return;
+    }
+    for (const int pick : picks) {
         ToggleUnit(_allUnits[pick], pick);
     }
     StatusChanged(true);
