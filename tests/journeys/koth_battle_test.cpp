@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/states/game_state_machine.h"
@@ -29,6 +30,7 @@
 #include "social/pvp/leaderboard/koth_leaderboard_view.h"
 #include "support/battle_journey.h"
 #include "support/engine/ui_driver.h"
+#include "support/rows_shown_whole.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
 
@@ -224,6 +226,14 @@ TEST_F(KothBattle, AWonAttackTakesTheOpponentsPlaceAndClimbsTheLadderBackToTheLo
     PhotographAtEveryShape("koth_results_victory_start");
     Wait(3.0f);
     PhotographAtEveryShape("koth_results_victory_landed");
+    // Six places, and the ladder at rest shows each place that it shows whole: none cut to a strip without
+    // its rank, at every shape.
+    AtEveryShape([this](const std::string& shape) {
+        EXPECT_THAT(RowsCutAcrossTheirWords(
+                        Cast<ScrollView>(Find("KothBattleResultsVictoryView.LeaderboardScrollRect"))),
+                    testing::IsEmpty())
+            << shape;
+    });
 
     Tap("KothBattleResultsVictoryView.ContinueButton");
     WaitForView("KothLobbyView");

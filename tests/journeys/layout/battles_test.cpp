@@ -56,6 +56,7 @@
 #include "social/pvp/arena/pvp_mode_list_item.h"
 #include "social/pvp/friendly/social_pvp_battle_results_game_state.h"
 #include "social/pvp/koth/koth_battle_results_game_state.h"
+#include "social/pvp/koth/koth_battle_results_victory_view.h"
 #include "store/details/store_item_details_view.h"
 #include "store/item_find/item_find_game_state.h"
 #include "store/widgets/store_item_content_preview.h"
@@ -117,6 +118,14 @@ void Layout::CheckEveryModesResults() {
 
         Enter<KothBattleResultsGameState>(New<KothBattleResultsGameState::TransitionContext>(
             victory, reason, victory ? 40 : 52, victory ? 12 : 0));
+        if (victory) {
+            // The ladder is judged where the climb comes to rest: while it scrolls, its rows pass its ends.
+            WaitForView("KothBattleResultsVictoryView");
+            const auto climb = View<KothBattleResultsVictoryView>();
+            const auto& fields = climb->Fields();
+            Wait(fields.AutoScrollDelay + climb->AutoScrollDuration() + fields.RowDownTranslateDuration +
+                 fields.RowUpDownScaleDuration);
+        }
         check("KothBattleResults" + outcome + "View");
 
         const auto opponent = NewMessage<Serverproto::PlayerProfileSimple>();
