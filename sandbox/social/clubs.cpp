@@ -1144,15 +1144,24 @@ void JoinFirstSampleClub(World& world) {
     PutPlayerIn(world, Found(FindClub(world, "sandbox-club-1")), MEMBER_ROLE);
 }
 
-void LeadFirstSampleClub(World& world) {
-    const std::string& playerId = world.Player().id();
+void LeaveEveryClub(World& world) {
+    serverproto::Player& player = world.Player();
     for (Club& club : *Clubs(world).mutable_clubs()) {
         auto& roster = *club.mutable_roster();
         roster.erase(
             std::remove_if(roster.begin(), roster.end(),
-                           [&](const ClubRosterEntry& entry) { return entry.player().id() == playerId; }),
+                           [&](const ClubRosterEntry& entry) { return entry.player().id() == player.id(); }),
             roster.end());
     }
+    player.clear_club_id();
+    player.clear_club_name();
+    player.clear_club_avatar_id();
+    player.set_club_role(INVALID_ROLE);
+    player.set_left_club_timestamp(0);
+}
+
+void LeadFirstSampleClub(World& world) {
+    LeaveEveryClub(world);
     Club& club = Found(FindClub(world, "sandbox-club-1"));
     for (ClubRosterEntry& entry : *club.mutable_roster()) {
         if (entry.player().club_role() == LEADER_ROLE) {

@@ -40,9 +40,13 @@ uint64_t LifetimeDonations(World& world);
 /// The player as a member of the first sample club, as if they had just joined it.
 void JoinFirstSampleClub(World& world);
 
+/// The player out of their club and out of every club's roster, free to join another at once, as one long out
+/// of a club is.
+void LeaveEveryClub(World& world);
+
 /// The player as the leader of the first sample club, its founder having handed it on and stayed as a
 /// co-leader, with two players asking to join: what a leader's screens manage. The player leaves any club
-/// they were in first.
+/// they were in first, as `LeaveEveryClub` does.
 void LeadFirstSampleClub(World& world);
 
 /// A member other than the player leaves the player's club of their own accord; an id that the club's roster

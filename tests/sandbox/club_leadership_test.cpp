@@ -88,5 +88,19 @@ TEST_F(ClubLeadership, TheLeaderStandsOnceInTheRosterWithPlayersAskingToJoin) {
     }
 }
 
+TEST_F(ClubLeadership, APlayerOutOfEveryClubMayJoinOneAtOnce) {
+    _server.Edit([](World& world) {
+        world.Player().set_level(20);
+        LeadFirstSampleClub(world);
+        LeaveEveryClub(world);
+    });
+    const Club left = TheClub();
+    for (const ClubRosterEntry& entry : left.roster()) {
+        EXPECT_NE(entry.player().id(), Self());
+    }
+    Ask<AutoJoinClubResponse>("autojoin_club", AutoJoinClubRequest());
+    _server.Edit([](World& world) { EXPECT_EQ(world.Player().club_role(), MEMBER_ROLE); });
+}
+
 }  // namespace
 }  // namespace Taviolo::Sandbox

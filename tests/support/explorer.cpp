@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -50,12 +51,12 @@ namespace {
 
 /// A walk goes back once this many steps in a row have found nothing new, and ends at this many.
 constexpr int STALE_STEPS_BEFORE_BACK = 4;
-constexpr int STALE_STEPS_BEFORE_HOME = 12;
+constexpr int STALE_STEPS_BEFORE_HOME = 10;
 /// The longest walk, new or not.
-constexpr size_t LONGEST_WALK = 40;
+constexpr size_t LONGEST_WALK = 32;
 /// Every so many walks, one reopens the screen that showed the most controls never tapped, by the route
 /// that first reached it, at most this many times a screen.
-constexpr int REOPEN_EVERY_WALKS = 3;
+constexpr int REOPEN_EVERY_WALKS = 4;
 constexpr int REOPENINGS = 2;
 /// How many steps a walk goes on away from the screen that it began on, while that screen has something new,
 /// before it goes back towards it.
@@ -98,6 +99,20 @@ const std::set<std::string> EVERYWHERE = {"HudView", "BackdropView", "ChatPrevie
 /// "StoreView:List/Row/Buy" is "StoreView".
 std::string TemplateOf(const std::string& control) {
     return control.substr(0, control.find(':'));
+}
+
+/// The places of a list after its first few stand for one another.
+constexpr int PLACES_TOLD_APART = 3;
+
+/// A control tapped on a screen, as what is new on that screen counts it: the screen and the control's key,
+/// with its place in a list after the first few left out.
+std::string TappedOn(const std::string& screen, const std::string& key) {
+    const size_t mark = key.rfind('#');
+    if (mark != std::string::npos && mark > key.rfind('/') &&
+        std::atoi(key.c_str() + mark + 1) > PLACES_TOLD_APART) {
+        return screen + " " + key.substr(0, mark);
+    }
+    return screen + " " + key;
 }
 
 /// "a/b#3" is "a/b": the places of twins are one control.
@@ -166,6 +181,12 @@ std::string WhyTemplateUnreached(const std::string& name, const std::string& fil
         {"PlayerDeletionView", "only an account marked for deletion shows it"},
         {"InAppBrowserPlaceholderView", "only a phone's own browser stands in for it"},
         {"DownloadOverlayView", "only a download of content on a first start shows it"},
+        {"BattleModeSelectionView",
+         "no screen leads to the battle-mode hub: home's battle selection opens its "
+         "two modes itself"},
+        {"VipUpgradePreviewView",
+         "no screen asks for the VIP upgrade preview: each VIP button leads straight "
+         "to the store's VIP offer"},
     };
     if (file.starts_with("preview/")) {
         return "only the preview tool shows it";
@@ -326,6 +347,7 @@ StepChecks::Step Explorer::Begin(StepChecks::Step::Kind what, const std::string&
 
 StepChecks::Step Explorer::TapTarget(const Target& target) {
     using Kind = StepChecks::Step::Kind;
+    _tappedOn.insert(TappedOn(ScreenName(), target.Key));
     StepChecks::Step step = Begin(target.IsOff ? Kind::TapOnOff : Kind::Tap, target.Key);
     step.Control = target.Widget;
     step.Listens = Listens(target.Widget);
@@ -569,12 +591,21 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
         return PressTheBackKey();
     }
     const std::vector<Target> targets = Targets();
+    const std::string screen = ScreenName();
     std::vector<const Target*> fresh;
     std::vector<const Target*> deeper;
+    // A control tapped on another screen may do something else on this one, as a shared popup's button or
+    // a confirmation does: it is new here, after what is new everywhere.
+    // Only the view on top counts so, or a row of tabs would make each tab new on every page of the others.
+    std::vector<const Target*> newHere;
+    const std::string top = TopTemplate();
     for (const Target& target : targets) {
         const bool leaves = IsALeavingButton(target.Key);
         if (!_tapped.contains(target.Control)) {
             fresh.push_back(&target);
+        } else if (!leaves && !target.IsOff && TemplateOf(target.Control) == top &&
+                   !EVERYWHERE.contains(top) && !_tappedOn.contains(TappedOn(screen, target.Key))) {
+            newHere.push_back(&target);
         }
         if (!leaves && !target.IsOff) {
             deeper.push_back(&target);
@@ -585,12 +616,14 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
     // The screen that the walk began on is gone through first, as a player who came for it does: what is new
     // of it before what is new further on, and back to it once further on has nothing new.
     std::vector<const Target*> ofTheStart;
-    for (const Target* each : fresh) {
-        if (!IsALeavingButton(each->Key) && _startTemplates.contains(TemplateOf(each->Control))) {
-            ofTheStart.push_back(each);
+    for (const std::vector<const Target*>* each : {&fresh, &newHere}) {
+        for (const Target* target : *each) {
+            if (!IsALeavingButton(target->Key) && _startTemplates.contains(TemplateOf(target->Control))) {
+                ofTheStart.push_back(target);
+            }
         }
     }
-    const bool isAtTheStart = ScreenName() == _startScreen;
+    const bool isAtTheStart = screen == _startScreen;
     if (isAtTheStart) {
         _startHasNew = !ofTheStart.empty();
         _awayFromTheStart = 0;
@@ -600,14 +633,21 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
     if (!ofTheStart.empty() && Dice(10) < 9) {
         return TapTarget(*ofTheStart[Dice(ofTheStart.size())]);
     }
-    if (_awayFromTheStart > STEPS_AWAY_FROM_THE_START && _startHasNew &&
+    // Home is where the back key leads no further.
+    if (_awayFromTheStart > STEPS_AWAY_FROM_THE_START && _startHasNew && !IsIn<HomeGameState>() &&
         !Get<GameStateMachine>()->IsInBattle() && Dice(4) < 3) {
         return PressTheBackKey();
     }
+    const size_t inward = static_cast<size_t>(
+        std::ranges::count_if(fresh, [](const Target* each) { return !IsALeavingButton(each->Key); }));
+    if (inward > 0 && Dice(10) < 9) {
+        return TapTarget(*fresh[Dice(inward)]);
+    }
+    if (!newHere.empty() && Dice(10) < 7) {
+        return TapTarget(*newHere[Dice(newHere.size())]);
+    }
     if (!fresh.empty() && Dice(10) < 9) {
-        const size_t inward = static_cast<size_t>(
-            std::ranges::count_if(fresh, [](const Target* each) { return !IsALeavingButton(each->Key); }));
-        return TapTarget(*fresh[Dice(inward > 0 ? inward : fresh.size())]);
+        return TapTarget(*fresh[Dice(fresh.size())]);
     }
     const size_t roll = Dice(100);
     if (roll < 40 && !deeper.empty()) {
@@ -623,6 +663,16 @@ std::optional<StepChecks::Step> Explorer::PlayOne() {
         return WaitAWhile();
     }
     return PressTheBackKey();
+}
+
+std::string Explorer::TopTemplate() const {
+    Ref<AView> top;
+    for (const Ref<AView>& view : ShowingViewsOf(*Get<ViewController>())) {
+        if (!top || view->Depth() >= top->Depth()) {
+            top = view;
+        }
+    }
+    return top ? top->TemplateName() : std::string();
 }
 
 void Explorer::MarkTheStart() {
@@ -826,11 +876,11 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         }
     });
     const uint64_t stopAt = Setting("EXPLORER_CASE", static_cast<uint64_t>(steps));
+    _progressTold = std::chrono::steady_clock::now();
     MarkTheStart();
     for (_step = 0; _step < steps && static_cast<uint64_t>(_step) <= stopAt && !_isLost; ++_step) {
         const size_t noveltyBefore = _novelty + _tapped.size();
-        const std::vector<std::string> callsBefore = Server().Calls();
-        const std::set<std::string> requestsBefore(callsBefore.begin(), callsBefore.end());
+        NoteTheCalls();
         std::optional<StepChecks::Step> step;
         try {
             Observe();
@@ -863,15 +913,17 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
                           << " EXPLORER_CASE=" << _step << ". " << DescribeScreen();
             Recover();
         }
-        const std::vector<std::string> calls = Server().Calls();
-        const bool newRequest = std::ranges::any_of(
-            calls, [&](const std::string& call) { return !requestsBefore.contains(call); });
-        const bool isNew = newRequest || _novelty + _tapped.size() > noveltyBefore;
+        const bool isNew = NoteTheCalls() || _novelty + _tapped.size() > noveltyBefore;
         _stale = isNew ? 0 : _stale + 1;
         _walkStale = isNew ? 0 : _walkStale + 1;
         if ((_step + 1) % PROGRESS_STEPS == 0) {
-            // A long run says how far it has come.
-            std::cout << "At step " << _step + 1 << ", " << CoverageLine() << "\n" << std::flush;
+            // A long run says how far it has come, and how fast.
+            const auto now = std::chrono::steady_clock::now();
+            std::cout << "At step " << _step + 1 << " ("
+                      << std::chrono::duration_cast<std::chrono::seconds>(now - _progressTold).count()
+                      << " s since the last), " << CoverageLine() << "\n"
+                      << std::flush;
+            _progressTold = now;
         }
         if (_walkStale >= STALE_STEPS_BEFORE_HOME || _way.size() >= LONGEST_WALK) {
             try {
@@ -888,6 +940,20 @@ void Explorer::Explore(uint64_t seed, int steps, const std::vector<WorldMove>& m
         }
     }
     LookAfterEachFrame({});
+}
+
+bool Explorer::NoteTheCalls() {
+    // The server's list may have been cleared by a way that counts its own calls.
+    if (Server().CallCount() < _callsNoted) {
+        _callsNoted = 0;
+    }
+    const std::vector<std::string> texts = Server().CallTexts(_callsNoted);
+    _callsNoted += texts.size();
+    bool isNew = false;
+    for (const std::string& text : texts) {
+        isNew = _sent.insert(text.substr(0, text.find(' '))).second || isNew;
+    }
+    return isNew;
 }
 
 void Explorer::Know(std::string check, std::string control, std::string why) {
@@ -910,10 +976,9 @@ Explorer::Coverage Explorer::Measured() {
     }
     const std::set<std::string> every = EveryRequest();
     coverage.AllRequests = every.size();
-    const std::vector<std::string> calls = Server().Calls();
-    const std::set<std::string> sent(calls.begin(), calls.end());
+    NoteTheCalls();
     coverage.Requests = static_cast<size_t>(
-        std::ranges::count_if(every, [&](const std::string& rpc) { return sent.contains(rpc); }));
+        std::ranges::count_if(every, [&](const std::string& rpc) { return _sent.contains(rpc); }));
     return coverage;
 }
 
@@ -942,10 +1007,9 @@ std::vector<std::string> Explorer::Unreached() {
             }
         }
     }
-    const std::vector<std::string> calls = Server().Calls();
-    const std::set<std::string> sent(calls.begin(), calls.end());
+    NoteTheCalls();
     for (const std::string& rpc : EveryRequest()) {
-        if (sent.contains(rpc)) {
+        if (_sent.contains(rpc)) {
             continue;
         }
         unreached.push_back(Format("request {0}: {1}", rpc, WhyRequestUnreached(rpc)));
@@ -971,9 +1035,7 @@ void FillUp(Sandbox::World& world, uint64_t itemId, int64_t count) {
 }
 
 void LeaveTheClub(Sandbox::World& world) {
-    world.Player().clear_club_id();
-    world.Player().clear_club_name();
-    world.Player().set_club_role(Serverproto::INVALID_ROLE);
+    Sandbox::LeaveEveryClub(world);
 }
 
 /// When the sandbox's schedule of events was made, in server seconds: its events run from then.
@@ -982,6 +1044,12 @@ constexpr const char* SCHEDULE_START = "events.schedule_start";
 /// phases that they stood in that long after the first.
 void MakeTheScheduleAnew(Sandbox::World& world, int64_t sinceS) {
     world.Number(SCHEDULE_START) = static_cast<int64_t>(world.Now()) - sinceS;
+}
+
+/// The same, with the limited-time arena's new run not yet joined, as each run of it begins.
+void MakeTheArenaRunAnew(Sandbox::World& world, int64_t sinceS) {
+    MakeTheScheduleAnew(world, sinceS);
+    world.Number(Format("lta.{0}.joined", Sandbox::CINDER_ARENA_ID)) = 0;
 }
 
 /// More rows than any list shows at once.
@@ -1019,6 +1087,8 @@ constexpr int64_t FULL = 1'000'000;
 /// How many walks of the rest of a player's life come between two battles.
 constexpr size_t BATTLE_EVERY_WALKS = 5;
 constexpr int64_t FULL_ENERGY = 500;
+/// Friends enough for a challenge, the first of them online.
+constexpr int FRIENDS = 4;
 /// A war's phase past its last: the war has ended.
 constexpr int64_t WAR_ENDED = 7;
 /// Enough of the club's tickets to start any tier of its raid.
@@ -1165,7 +1235,11 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
         return [what = std::move(what), open = std::move(open)](Explorer& explorer) {
             // The ways there join the club by taps where they need one.
             explorer.Server().Edit(&LeaveTheClub);
-            explorer.Tap(open(explorer));
+            const std::string battleButton = open(explorer);
+            // A way that has begun its battle already leaves nothing to tap.
+            if (!battleButton.empty()) {
+                explorer.Tap(battleButton);
+            }
             explorer.Settle();
             return what;
         };
@@ -1195,7 +1269,15 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                    return std::string("ExpSquadSelectView.BattleButton");
                }),
         battle("a floor of the club's dungeon fought",
-               [](Explorer& explorer) { return explorer.OpenClubDungeonSquad(); }),
+               [](Explorer& explorer) {
+                   // A player who has moved between clubs only looks on at a dungeon begun before they came:
+                   // this one comes to a new opening of it.
+                   explorer.Server().Edit([](Sandbox::World& world) {
+                       world.Forget("club_dungeon.status");
+                       world.Forget("club_dungeon.club");
+                   });
+                   return explorer.OpenClubDungeonSquad();
+               }),
         battle("a rival's base of the war attacked",
                [](Explorer& explorer) { return explorer.OpenClubWarSquad(); }),
         battle("an opponent of the hill attacked",
@@ -1204,16 +1286,32 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                [](Explorer& explorer) { return explorer.OpenArenaSquad(); }),
         battle("the limited-time arena fought in",
                [](Explorer& explorer) {
-                   explorer.Server().Edit([](Sandbox::World& world) { MakeTheScheduleAnew(world, 0); });
+                   explorer.Server().Edit([](Sandbox::World& world) { MakeTheArenaRunAnew(world, 0); });
                    return explorer.OpenLimitedTimeArenaSquad();
                }),
         battle("a friend challenged",
-               [](Explorer& explorer) { return explorer.OpenFriendlyChallengeSquad(); }),
+               [](Explorer& explorer) {
+                   // Friends that the walks removed are made again, the first of them online.
+                   explorer.Server().Edit([](Sandbox::World& world) {
+                       world.Forget("friends");
+                       BefriendRivals(world, FRIENDS);
+                   });
+                   explorer.Restart();
+                   return explorer.OpenFriendlyChallengeSquad();
+               }),
         battle("a partner for the lanterns' co-op searched for",
                [](Explorer& explorer) {
                    explorer.BecomeSeasonedPlayer();
                    explorer.Restart();
-                   return explorer.OpenTheLanternsCoopSquad();
+                   // The rewards that ran out show on the schedule's first visit only, which an earlier walk
+                   // may have made: the schedule is visited once before, and left.
+                   explorer.Tap("HomeView.ScheduledEventsButton");
+                   explorer.Settle();
+                   explorer.ComeHome(explorer.BattleButton());
+                   explorer.Tap(explorer.OpenTheLanternsTiers(false));
+                   explorer.WaitForView("SquadSelectView");
+                   explorer.Wait(1);
+                   return std::string("SquadSelectView.BattleButton");
                }),
     };
     // The screens deep below home that no state names, each by the taps that lead there.
@@ -1237,7 +1335,7 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
            [](Explorer& explorer) {
                explorer.BecomeSeasonedPlayer();
                // The way there waits for the arena to open from a schedule made now.
-               explorer.Server().Edit([](Sandbox::World& world) { MakeTheScheduleAnew(world, 0); });
+               explorer.Server().Edit([](Sandbox::World& world) { MakeTheArenaRunAnew(world, 0); });
                explorer.Restart();
                explorer.OpenLimitedTimeArenaLobby();
            }),
@@ -1393,6 +1491,15 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
            [](Explorer& explorer) { OpenTheLeadersRaid(explorer, false); }),
         at("the club's leader in its raid under way, on the raid",
            [](Explorer& explorer) { OpenTheLeadersRaid(explorer, true); }),
+        at("a member of a club, on a leaderboard challenge",
+           [](Explorer& explorer) {
+               constexpr uint64_t CHALLENGES[] = {Sandbox::EMBER_SPRINT_ID,
+                                                  Sandbox::CINDER_ARENA_CHALLENGE_ID, Sandbox::GALE_CUP_ID};
+               explorer.Server().Edit(&LeaveTheClub);
+               explorer.BecomeAClubMember();
+               explorer.Restart();
+               explorer.OpenTheLeaderboardChallenge(CHALLENGES[explorer.Dice(std::size(CHALLENGES))]);
+           }),
         at("on the season's activities", [](Explorer& explorer) { explorer.OpenTheSeasonsActivities(); }),
         at("on the ember group's events", [](Explorer& explorer) { explorer.OpenTheEmberGroup(); }),
     };

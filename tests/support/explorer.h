@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -108,6 +109,10 @@ private:
     StepChecks::Step TouchAUnit();
     /// Runs the checks of the step, and fails with each finding, naming the way that repeats it.
     void Check(const StepChecks::Step& step);
+    /// The template of the view that stands over the others.
+    std::string TopTemplate() const;
+    /// Notes the requests of the calls made since it last looked; true where one was never sent before.
+    bool NoteTheCalls();
     /// Notes the screen where the walk begins, to be gone through first.
     void MarkTheStart();
     /// Whether the step, a rest, is one at which the screen is entered afresh for the checks to compare.
@@ -150,7 +155,13 @@ private:
     /// By template, every control that it showed, and those tapped.
     std::map<std::string, std::set<std::string>> _controls;
     std::set<std::string> _tapped;
+    /// Each control tapped, by the screen it was tapped on and its key.
+    std::set<std::string> _tappedOn;
     std::set<std::string> _screens;
+    /// The requests sent, by their names, and how many of the server's calls have been looked at.
+    std::set<std::string> _sent;
+    size_t _callsNoted = 0;
+    std::chrono::steady_clock::time_point _progressTold;
     /// How a walk reached where it stands: the world move that began it and the keys tapped since, an empty
     /// key for the back key. A drag, a text or a battle leaves no route that taps alone could take again.
     static constexpr size_t NO_MOVE = static_cast<size_t>(-1);
