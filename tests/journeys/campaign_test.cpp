@@ -1289,8 +1289,14 @@ TEST_F(Campaign, TheMapButtonsScrollTheWorldAndFollowItsScroll) {
     const auto buttons = FindAll<CampaignMapButtonComponent>("CampaignView.MapSelector");
     ASSERT_EQ(buttons.size(), 2u);
     Screenshot("campaign_map_buttons");
+    // The button of the map in view takes no tap, as a chosen tab; the other takes one.
+    const auto takes = [&](size_t button) { return buttons[button]->GetComponent<Button>()->IsEnabled(); };
+    EXPECT_FALSE(takes(0));
+    EXPECT_TRUE(takes(1));
     Tap(buttons[1]);
     Wait(2);
+    EXPECT_TRUE(takes(0));
+    EXPECT_FALSE(takes(1));
     const Ref<ScrollView> scroll = CampaignWorldShown()->GetComponentInChildren<ScrollView>();
     EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0.3f);
     EXPECT_TRUE(log->All<DCampaignWorldMapScroll>().empty()) << "a scroll by itself reports no map";
@@ -1299,6 +1305,8 @@ TEST_F(Campaign, TheMapButtonsScrollTheWorldAndFollowItsScroll) {
     Wait(1);
     ASSERT_FALSE(log->All<DCampaignWorldMapScroll>().empty());
     EXPECT_EQ(log->All<DCampaignWorldMapScroll>().back().MapButtonIndex, 0);
+    EXPECT_FALSE(takes(0));
+    EXPECT_TRUE(takes(1));
     Get<DispatchSystem>()->Unregister(log.Get());
 }
 

@@ -322,6 +322,35 @@ TEST_F(ClubDungeonJourney, OnlyTheFloorThePlayerStandsOnCanBeFought) {
     EXPECT_TRUE(IsIn<ClubDungeonGameState>());
 }
 
+// The background closes a floor's details and the rewards panel, and takes a tap only while one of them
+// shows: with nothing to close, a tap on it would do nothing.
+TEST_F(ClubDungeonJourney, TheBackgroundTakesATapOnlyWhileItHasSomethingToClose) {
+    OpenDungeon();
+    const auto takes = [this] {
+        return Cast<Selectable>(Find("ClubDungeonView.BackgroundButton"))->IsEnabled();
+    };
+    EXPECT_FALSE(takes());
+    TapNode(2);
+    ASSERT_TRUE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_TRUE(takes());
+    Tap("ClubDungeonView.BackgroundButton");
+    EXPECT_FALSE(IsShowing("CampaignNodeDetailsView"));
+    EXPECT_FALSE(NodeAt(0, 2)->IsSelected());
+    EXPECT_FALSE(takes());
+
+    Tap("ClubDungeonView.RewardsButton");
+    ASSERT_TRUE(IsShowing("ClubDungeonView.RewardsWidget"));
+    EXPECT_TRUE(takes());
+    Tap("ClubDungeonView.BackgroundButton");
+    EXPECT_FALSE(IsShowing("ClubDungeonView.RewardsWidget"));
+    EXPECT_FALSE(takes());
+
+    // A floor already won only says so: nothing stays for the background to close.
+    TapNode(0);
+    WaitForText(Localize("CLUB_DUNGEON_NODE_COMPLETED_ALERT"));
+    EXPECT_FALSE(takes());
+}
+
 // The player's other device fights on while this one shows the floor: the start that this one then asks for
 // is refused, and the dungeon read again tells the player why: the day's attempts are spent, or the floor is
 // won and its doors wait.

@@ -41,6 +41,7 @@
 #include "support/engine/ui_driver.h"
 #include "support/journey.h"
 #include "support/sample_gamedata.h"
+#include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
 
@@ -625,6 +626,23 @@ TEST_F(ExpeditionBoard, TheWardensRoomShowsItsHealthTheClubsDamageAndTheUnitsTha
     Tap("ExpeditionBossRoomView.BattleButton");
     WaitForState<SquadSelectGameState>();
     WaitForView(SQUAD);
+}
+
+// A hero that the warden's room recommends opens its details, as a raid tier's heroes do, and the way back
+// leads to the board.
+TEST_F(ExpeditionBoard, AHeroTheWardensRoomRecommendsOpensItsDetails) {
+    JoinClub(Serverproto::MEMBER_ROLE);
+    OpenTheWardensRoom();
+    OpenTheRisenBoard();
+    OpenTheRoom(2, 4, BOSS_ROOM);
+    Tap("ExpeditionBossRoomView.LeftPanelTabGroup/Tab[2]");
+    WaitForText("Heroes fight well here:");
+    const auto rows = FindAll<UnitListItem>("ExpeditionBossRoomView.RecommendedUnitsScrollRect");
+    ASSERT_FALSE(rows.empty());
+    Tap(rows.front());
+    WaitForState<UnitDetailsGameState>();
+    Tap("HudView.BackButton");
+    WaitForState<ExpeditionBoardGameState>();
 }
 
 TEST_F(ExpeditionBoard, UnitsDeployedToARoomRaiseItsScoreAndRestAfterwards) {

@@ -1,6 +1,7 @@
 #include "events/expedition/rooms/expedition_boss_room_controller.h"
 
 #include "events/expedition/rooms/expedition_boss_room_view.h"
+#include "units/details/unit_details_game_state.h"
 
 namespace Taviolo {
 
@@ -54,6 +55,15 @@ void ExpeditionBossRoomController::HandleDispatchAction(DExpeditionBossRoomViewA
             ShowMutator(action.ClickedMutator);
             break;
     }
+}
+
+void ExpeditionBossRoomController::HandleDispatchAction(DUnitListItemAction action) {
+    if (action.Type != DUnitListItemAction::ActionType::Clicked || !_roomView || !_roomView->HasFields() ||
+        action.OwnerIdentifier.Get() != _roomView->Fields().RecommendedUnitsScrollRect.Get()) {
+        return;
+    }
+    EnterState<UnitDetailsGameState>(
+        New<UnitDetailsGameState::Context>(_playerDc->PlayerId(), action.UnitDefinitionId));
 }
 
 }  // namespace Taviolo

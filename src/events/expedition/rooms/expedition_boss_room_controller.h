@@ -2,6 +2,8 @@
 
 #include "events/expedition/rooms/a_expedition_battle_room_controller.h"
 #include "events/expedition/rooms/expedition_room_actions.h"
+#include "player/model/player_domain_controller.h"
+#include "units/model/card_list_actions.h"
 
 namespace Taviolo {
 
@@ -9,7 +11,8 @@ class ExpeditionBossRoomView;
 
 /// The boss of a floor, to fight through the squad screen while no club mate is fighting it.
 class ExpeditionBossRoomController final : public AExpeditionBattleRoomController,
-                                           public Handles<DExpeditionBossRoomViewAction> {
+                                           public Handles<DExpeditionBossRoomViewAction>,
+                                           public Handles<DUnitListItemAction> {
 public:
     struct Context : ITransitionContext {
         Context(Message<Serverproto::ExpeditionDefinition> definition, uint32_t floor,
@@ -35,7 +38,10 @@ protected:
 
 private:
     void HandleDispatchAction(DExpeditionBossRoomViewAction action) override;
+    /// A recommended hero opens its details, as the heroes of a raid's tier do.
+    void HandleDispatchAction(DUnitListItemAction action) override;
 
+    Inject<PlayerDomainController> _playerDc{this};
     Ref<Context> _currentContext;
     Ref<ExpeditionBossRoomView> _roomView;
 };

@@ -82,6 +82,10 @@ void CampaignMapButtonComponent::SetMapData(const DCampaignAddress& address, int
 
 void CampaignMapButtonComponent::SetSelected(bool selected) {
     _selectedRoot->SetLocalPosition(Vector3(0.0f, selected ? _selectedYOffset : 0.0f, 0.0f));
+    // The map in view takes no tap, as a chosen tab: the map stands where the tap would bring it.
+    if (_button) {
+        _button->SetEnabled(!selected);
+    }
 }
 
 void CampaignMapButtonComponent::Clicked() {

@@ -45,6 +45,7 @@ void ClubDungeonView::ViewAssetLoaded() {
         {this, [this] {
              _dispatchSystem->Dispatch(DClubDungeonNodeAction{DClubDungeonNodeAction::Type::Deselect});
              Fields().RewardsWidget->Hide();
+             TakeBackgroundTaps();
          }});
     fields.RewardsButton->Clicked.Add({this, &ClubDungeonView::ToggleRewards});
     fields.LeaderboardButton->Clicked.Add(
@@ -58,6 +59,7 @@ void ClubDungeonView::ViewAssetLoaded() {
     }
     fields.RewardsWidget->Initialize(WidgetDependencies());
     fields.RewardsWidget->Hide();
+    TakeBackgroundTaps();
     _stateEndTimerLabel = New<TimerLabel>(fields.StateEndTimerLabel, WidgetDependencies());
     _attemptResetTimerLabel = New<TimerLabel>(fields.AttemptResetTimerLabel, WidgetDependencies());
     _dispatchSystem->Register(this);
@@ -100,16 +102,33 @@ void ClubDungeonView::ToggleRewards() {
     const auto& rewards = Fields().RewardsWidget;
     if (rewards->IsShowing()) {
         rewards->Hide();
+        TakeBackgroundTaps();
         return;
     }
     _dispatchSystem->Dispatch(DClubDungeonNodeAction{DClubDungeonNodeAction::Type::Deselect});
     rewards->Show();
+    TakeBackgroundTaps();
 }
 
 void ClubDungeonView::HandleDispatchAction(DClubDungeonNodeAction action) {
-    if (action.ActionType == DClubDungeonNodeAction::Type::Select && HasFields()) {
+    using Type = DClubDungeonNodeAction::Type;
+    if (action.ActionType == Type::Select) {
+        // A floor already won shows no details: its tap only says so.
+        _isNodeShown = !_dungeonContext || action.NodeId >= _dungeonContext->CurrentNodeId();
+    } else if (action.ActionType == Type::Deselect) {
+        _isNodeShown = false;
+    }
+    if (action.ActionType == Type::Select && HasFields()) {
         Fields().RewardsWidget->Hide();
     }
+    if (HasFields()) {
+        TakeBackgroundTaps();
+    }
+}
+
+void ClubDungeonView::TakeBackgroundTaps() {
+    const auto& fields = Fields();
+    fields.BackgroundButton->SetEnabled(_isNodeShown || fields.RewardsWidget->IsShowing());
 }
 
 std::vector<Ref<Button>> ClubDungeonView::AllButtons() const {

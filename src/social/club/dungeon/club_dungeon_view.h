@@ -77,6 +77,8 @@ private:
     void BindMap(const Ref<ClubDungeonMapListItem>& item, int index);
     void InitializeMap(const Ref<ClubDungeonMapListItem>& item);
     void ToggleRewards();
+    /// The background closes a battle's details and the rewards panel: it takes taps only while one shows.
+    void TakeBackgroundTaps();
 
     Inject<PlayerDomainController> _playerDc{this};
     Inject<FeatureLockController> _featureLockController{this};
@@ -85,6 +87,7 @@ private:
     Ref<TimerLabel> _stateEndTimerLabel;
     Ref<TimerLabel> _attemptResetTimerLabel;
     const ClubDungeonContext* _dungeonContext = nullptr;
+    bool _isNodeShown = false;
     Action _currentMapLoadedCallback;
 };
 
