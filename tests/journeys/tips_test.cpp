@@ -686,3 +686,34 @@ TEST(TipsPointedControlTable, HoldsEveryTipThatPointsAtAControl) {
 
 }  // namespace
 }  // namespace Taviolo
+
+namespace Taviolo {
+namespace {
+
+// A player some levels in opens a squad screen and the saved squads' tip points at once at its button with
+// its arrow: its catcher lies over the whole screen, so that a tap on Battle while it points ends the tip and
+// starts nothing, as a new player found 3 s after the screen opened; the next tap on Battle starts the
+// battle.
+TEST_F(TipsPointedControl, ATapOnTheSquadScreensBattleWhileTheSavedSquadsTipPointsEndsTheTipFirst) {
+    SetLevel(EVERY_TIP_LEVEL);
+    StartAtHome();
+    serverproto::ContextualMessageUnlockedMessage push;
+    push.add_unlocked_message_group_ids(19010);
+    Server().Push(serverproto::CONTEXTUAL_MESSAGE_UNLOCK_DYNAMIC_MESSAGE, push);
+    Settle();
+    GoTo(TipScreen::SquadScreen);
+    EXPECT_TRUE(IsTipShowing()) << "the tip points as the screen opens";
+    Wait(3);
+    ASSERT_TRUE(IsShowing("TutorialPointAtView.FullScreenClickCatcher"));
+    const Vector3 battle = PointAtSight::ScreenPoint(
+        Cast<RectTransform>(Find("SquadSelectView.BattleButton")->GetTransform()), nullptr);
+    User().TapAt({battle.x, battle.y});
+    Wait(1);
+    EXPECT_FALSE(IsTipShowing());
+    EXPECT_THAT(Server().Calls(), testing::Not(Contains("pve_battle_start")));
+    Tap("SquadSelectView.BattleButton");
+    EXPECT_THAT(Server().Calls(), Contains("pve_battle_start"));
+}
+
+}  // namespace
+}  // namespace Taviolo
