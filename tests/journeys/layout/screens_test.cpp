@@ -18,6 +18,7 @@
 #include "engine/ui/linear_layout.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/row_text_size.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/viewport_fit.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
@@ -85,6 +86,7 @@
 #include "support/fitted_list.h"
 #include "support/layout_findings.h"
 #include "support/layout_fixture.h"
+#include "support/rows_shown_whole.h"
 #include "support/sample_gamedata.h"
 #include "units/details/unit_details_game_state.h"
 #include "units/gear/unit_gear_game_state.h"
@@ -2297,6 +2299,14 @@ TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
     Settle();
     CheckEveryShape();
     ExpectNoFindings();
+    // The floor's possible rewards show whole where the row begins, as a campaign battle's do: the dungeon's
+    // narrower details once cut the fourth across its "Chance".
+    AtEveryShape([this](const std::string& shape) {
+        EXPECT_THAT(
+            RowsCutAcrossTheirWords(Cast<ScrollView>(Find("CampaignNodeDetailsView.RewardsScrollRect"))),
+            testing::IsEmpty())
+            << shape;
+    });
     ASSERT_TRUE(IsShowing("ClubDungeonView.EventDetailsButton")) << "the sample dungeon has no bonus event";
     for (const auto& [height, shape] : ShapesOfAWindow(SCREEN_HEIGHT)) {
         TurnTheWindowTo(shape);
@@ -2314,7 +2324,8 @@ TEST_F(Layout, TheDungeonsChosenFloorLeavesItsButtonsWholeAtEveryShape) {
     onlyShapes = {"16x9"};
     CheckEveryShape();
     EXPECT_TRUE(std::ranges::any_of(findings, [](const std::string& finding) {
-        return finding.starts_with("partly covered: ") && finding.find("VIPButton |") != std::string::npos &&
+        return (finding.starts_with("partly covered: ") || finding.starts_with("covered: ")) &&
+               finding.find("VIPButton |") != std::string::npos &&
                finding.find("CampaignNodeDetailsView") != std::string::npos;
     })) << testing::PrintToString(findings);
 }
