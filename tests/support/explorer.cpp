@@ -13,6 +13,7 @@
 
 #include "app/kit/pressed/press_event_handler.h"
 #include "app/kit/widgets/draggable_button.h"
+#include "battle/hud/battle_ability_card_widget.h"
 #include "battle/stage/battle_unit.h"
 #include "engine/core/files.h"
 #include "engine/core/strings.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_field.h"
 #include "framework/controls/drag_handler.h"
+#include "framework/localization/game_language.h"
+#include "framework/localization/game_language_manager.h"
 #include "framework/states/game_state_machine.h"
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
@@ -61,6 +64,8 @@ constexpr int REOPENINGS = 2;
 /// How many steps a walk goes on away from the screen that it began on, while that screen has something new,
 /// before it goes back towards it.
 constexpr int STEPS_AWAY_FROM_THE_START = 6;
+/// How long a card of the hand is held, past a long press.
+constexpr float HOLD_S = 1.0f;
 /// How many steps a battle is tapped at before it is played out.
 constexpr int BATTLE_STEPS = 6;
 /// How long after a tap what it said is looked for, and how long the screen is watched for what changes by
@@ -454,6 +459,21 @@ StepChecks::Step Explorer::WaitAWhile() {
 }
 
 StepChecks::Step Explorer::TouchAUnit() {
+    // Now and then a card of the hand is held instead, for what it does.
+    const std::vector<Ref<BattleAbilityCardWidget>> cards = Cards();
+    if (!cards.empty() && Dice(3) == 0) {
+        const size_t card = Dice(cards.size());
+        BreakTheRoute();
+        StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, {});
+        _way.push_back(Format("{0}: hold the hand's card {1}", _step, card));
+        if (_tapped.insert("stage:held card").second) {
+            ++_novelty;
+        }
+        User().LongPress(cards[card], HOLD_S);
+        Settle();
+        step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
+        return step;
+    }
     std::vector<Ref<BattleUnit>> units = Allies();
     std::ranges::copy(Enemies(), std::back_inserter(units));
     if (units.empty()) {
@@ -518,7 +538,8 @@ StepChecks::Step Explorer::PlayTheBattleToItsEnd() {
         User().Tap(popup->Widget);
         Settle();
     }
-    if (Dice(3) == 0 && IsShowing("BattleAutoBattleView.MenuButton")) {
+    const bool retreats = std::exchange(_retreats, false) || Dice(3) == 0;
+    if (retreats && IsShowing("BattleAutoBattleView.MenuButton")) {
         // A retreat is a loss: the defeat's screen follows.
         _way.push_back(Format("{0}: the battle left by its menu's Quit", _step));
         Tap("BattleAutoBattleView.MenuButton");
@@ -781,6 +802,16 @@ void Explorer::NextWalk(const std::vector<WorldMove>& moves) {
     // A day's login that a walk left open would cover home at every start: it is claimed as at a start.
     Server().Edit(&Sandbox::ClaimTodaysLogins);
     ComeHome(BattleButton());
+    // A walk may have tried another language: the player goes back to theirs, whose words the ways there
+    // look for.
+    if (Get<GameLanguageManager>()->Language() != GameLanguage::English) {
+        Tap("HudView.SettingsButton");
+        WaitForView("SettingsView");
+        Tap("SettingsView.LanguageButton");
+        WaitForView("LanguageSelectView");
+        TapText(GameLanguageUtility::GetLanguageNameText(GameLanguage::English));
+        WaitForHome();
+    }
     _route = {};
     _homeRouteWhole = false;
     if (_walk % REOPEN_EVERY_WALKS == 0 && Reopen(moves)) {
@@ -1087,7 +1118,7 @@ constexpr int64_t FULL = 1'000'000;
 /// How many walks of the rest of a player's life come between two battles.
 constexpr size_t BATTLE_EVERY_WALKS = 5;
 constexpr int64_t FULL_ENERGY = 500;
-/// Friends enough for a challenge, the first of them online.
+/// Friends enough for a challenge.
 constexpr int FRIENDS = 4;
 /// A war's phase past its last: the war has ended.
 constexpr int64_t WAR_ENDED = 7;
@@ -1231,8 +1262,10 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
     };
     // A battle of each mode, begun by the taps that lead to it: the walk plays it and goes on from its
     // results.
-    const auto battle = [](std::string what, std::function<std::string(Explorer&)> open) -> WorldMove {
-        return [what = std::move(what), open = std::move(open)](Explorer& explorer) {
+    const auto battle = [](std::string what, std::function<std::string(Explorer&)> open,
+                           bool retreats = false) -> WorldMove {
+        return [what = std::move(what), open = std::move(open), retreats](Explorer& explorer) {
+            explorer._retreats = retreats;
             // The ways there join the club by taps where they need one.
             explorer.Server().Edit(&LeaveTheClub);
             const std::string battleButton = open(explorer);
@@ -1244,9 +1277,40 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
             return what;
         };
     };
+    const auto challengeAFriend = [](Explorer& explorer) {
+        // Friends that the walks removed are made again, online.
+        explorer.Server().Edit([](Sandbox::World& world) {
+            world.Forget("friends");
+            BefriendRivals(world, FRIENDS);
+            for (Serverproto::Friend& each :
+                 *world.Record<Serverproto::FriendsListResponse>("friends").mutable_friends()) {
+                each.mutable_profile()->set_availabilitystatus(Serverproto::PLAYER_AVAILABLE);
+            }
+            // A walk may have set the player away for challenges in the settings.
+            world.Player().set_availibility_status(Serverproto::PLAYER_AVAILABLE);
+        });
+        explorer.Restart();
+        return explorer.OpenFriendlyChallengeSquad();
+    };
     const std::vector<WorldMove> battles = {
         battle("a battle of the heroes' campaign begun",
                [](Explorer& explorer) {
+                   explorer.OpenCampaignSquad({HERO_CAMPAIGN, 0, 1, 0});
+                   return std::string("SquadSelectView.BattleButton");
+               }),
+        battle("a battle of the heroes' campaign begun a point short of the next level",
+               [](Explorer& explorer) {
+                   explorer.BecomeSeasonedPlayer();
+                   explorer.Server().Edit([](Sandbox::World& world) {
+                       const Gamedata::PlayerLevelTable& table =
+                           OrEmpty(world.Constants().PlayerLevelTable());
+                       if (const Gamedata::PlayerLevelTableEntry* next =
+                               List(table.Levels()).AtOrDefault(world.Player().level() + 1)) {
+                           Sandbox::SetCount(world, table.XpInventoryItem(),
+                                             static_cast<int64_t>(next->XpRequired()) - 1);
+                       }
+                   });
+                   explorer.Restart();
                    explorer.OpenCampaignSquad({HERO_CAMPAIGN, 0, 1, 0});
                    return std::string("SquadSelectView.BattleButton");
                }),
@@ -1284,21 +1348,23 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                [](Explorer& explorer) { return explorer.OpenKothSquad(); }),
         battle("an opponent of the ranked arena searched for",
                [](Explorer& explorer) { return explorer.OpenArenaSquad(); }),
+        // The same battles against other players, fled from: their defeats.
+        battle(
+            "a rival's base of the war attacked and fled from",
+            [](Explorer& explorer) { return explorer.OpenClubWarSquad(); }, true),
+        battle(
+            "an opponent of the hill attacked and fled from",
+            [](Explorer& explorer) { return explorer.OpenKothSquad(); }, true),
+        battle(
+            "an opponent of the ranked arena fled from",
+            [](Explorer& explorer) { return explorer.OpenArenaSquad(); }, true),
         battle("the limited-time arena fought in",
                [](Explorer& explorer) {
                    explorer.Server().Edit([](Sandbox::World& world) { MakeTheArenaRunAnew(world, 0); });
                    return explorer.OpenLimitedTimeArenaSquad();
                }),
-        battle("a friend challenged",
-               [](Explorer& explorer) {
-                   // Friends that the walks removed are made again, the first of them online.
-                   explorer.Server().Edit([](Sandbox::World& world) {
-                       world.Forget("friends");
-                       BefriendRivals(world, FRIENDS);
-                   });
-                   explorer.Restart();
-                   return explorer.OpenFriendlyChallengeSquad();
-               }),
+        battle("a friend challenged", challengeAFriend),
+        battle("a friend challenged and fled from", challengeAFriend, true),
         battle("a partner for the lanterns' co-op searched for",
                [](Explorer& explorer) {
                    explorer.BecomeSeasonedPlayer();

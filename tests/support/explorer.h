@@ -146,6 +146,8 @@ private:
     int _stale = 0;
     int _walkStale = 0;
     int _inBattle = 0;
+    /// Whether the battle that the walk plays out next is left by its menu's Quit.
+    bool _retreats = false;
     Answers _answers = Answers::OnTime;
     /// Whether the step under way has had a fault armed for its requests.
     bool _troubled = false;
