@@ -61,12 +61,6 @@ TEST_F(Explorers, ACheckRegisteredOnceRunsAfterEveryStep) {
 }
 
 TEST_F(Explorers, EveryStepHoldsEveryCheck) {
-    // Found by the explorer and not mended yet: each leaves this list with its mend and its test.
-    Know("no silent control",
-         "EventView/Column/Rect/EventGroupListRoot/EventGroupList/Content/_panelGraphic/",
-         "an event group's enter, tapped again under the group it opened, does nothing");
-    Know("no silent control", "UnitGearUsedByWidget/Rect/_unitScrollRect/Content/_inputSquish",
-         "a gear's used-by hero, tapped again, shows nothing new");
     const int steps = static_cast<int>(Setting("EXPLORER_STEPS", CI_STEPS));
     Engine::Testing::LimitThisCase(START_TIME_LIMIT + STEP_TIME_LIMIT * steps);
     StartTour();

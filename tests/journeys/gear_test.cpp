@@ -26,6 +26,7 @@
 #include "gamedata/gamedata_extensions.h"
 #include "gamedata/owned_records.h"
 #include "home/screen/home_game_state.h"
+#include "player/item_details/inventory_item_details_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
@@ -454,6 +455,36 @@ TEST_F(Upgrades, AUnitThatStillNeedsTheGearTakesItOver) {
     Tap("UnitGearView.EquipButton");
     EXPECT_TRUE(Unit(SOLVEI)->gear_slot_equipped(CHARM_SLOT)) << "the slot of the unit tapped";
     EXPECT_FALSE(Unit(Sample::BRINDLE)->gear_slot_equipped(CHARM_SLOT));
+}
+
+// The item popup of a gear opened where it may not lead to another screen, as over a battle's rewards, lists
+// the units that could use it, which take no tap: their details are another screen. Where it may lead on,
+// each unit opens its details.
+TEST_F(Upgrades, TheUnitsThatCouldUseAGearTakeATapOnlyWhereTheyLeadOn) {
+    Server().Edit(&Sandbox::GiveSampleUpgrades);
+    StartAtHome();
+    const auto rowTakes = [this] {
+        const auto rows = FindAll<UnitListItem>("InventoryItemDetailsView.UnitGearUsedByWidget");
+        EXPECT_FALSE(rows.empty());
+        return !rows.empty() && Find(
+                                    "InventoryItemDetailsView.UnitGearUsedByWidget._unitScrollRect/"
+                                    "UnitListItem._inputSquish")
+                                    ->GetComponent<Selectable>()
+                                    ->IsEnabled();
+    };
+    OpenPopup<InventoryItemDetailsController>(
+        New<InventoryItemDetailsController::Context>(TIER_2_CHARM, false));
+    WaitForView("InventoryItemDetailsView");
+    EXPECT_FALSE(rowTakes());
+    PressBack();
+    WaitUntilGone("InventoryItemDetailsView");
+
+    OpenPopup<InventoryItemDetailsController>(
+        New<InventoryItemDetailsController::Context>(TIER_2_CHARM, true));
+    WaitForView("InventoryItemDetailsView");
+    EXPECT_TRUE(rowTakes());
+    Tap("InventoryItemDetailsView.UnitGearUsedByWidget._unitScrollRect/UnitListItem");
+    WaitForState<UnitDetailsGameState>();
 }
 
 // A source's reward, a gear that another unit could use, opens the item's popup with its list of units; a

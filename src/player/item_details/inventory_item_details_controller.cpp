@@ -67,6 +67,12 @@ void InventoryItemDetailsController::Initialize(const Ref<ITransitionContext>& c
         {this, [this, completed](Ref<InventoryItemDetailsView> view) {
              view->SetItem(*_item, _context->AllowNavigateAway, _context->IgnoreUnitUsedById,
                            _context->IsVipExclusive);
+             // A unit that uses the gear leads to its details, or back to the screen that asked for the
+             // choice: a popup that may lead nowhere has its units take no tap.
+             if (const auto& usedBy = view->Fields().UnitGearUsedByWidget) {
+                 usedBy->TakeRowTaps(_context->AllowNavigateAway || _context->UnitGearUsedByActionType ==
+                                                                        Context::UnitGearUsedByAction::Close);
+             }
              // The picture of a unit's or a spell's material leads to what it raises, where the game data
              // names that.
              view->SetItemButtonInteractable(_context->AllowNavigateAway &&

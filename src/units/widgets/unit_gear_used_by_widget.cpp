@@ -57,7 +57,13 @@ void UnitGearUsedByWidget::SetGear(uint64_t gearId, uint64_t ignoredUnitId) {
 void UnitGearUsedByWidget::BindUnit(const Ref<UnitListItem>& row, int index) {
     if (index >= 0 && index < static_cast<int>(_units.size())) {
         row->SetUnit(_units[index]);
+        row->TakeTaps(_rowsTakeTaps);
     }
+}
+
+void UnitGearUsedByWidget::TakeRowTaps(bool takes) {
+    _rowsTakeTaps = takes;
+    _unitScrollRect->BindAllListItemData();
 }
 
 void UnitGearUsedByWidget::HandleDispatchAction(DUnitListItemAction action) {

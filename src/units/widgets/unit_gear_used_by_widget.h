@@ -27,6 +27,8 @@ public:
     void SetGear(uint64_t gearId) { SetGear(gearId, 0); }
     /// `ignoredUnitId` is never listed; 0 ignores none.
     void SetGear(uint64_t gearId, uint64_t ignoredUnitId);
+    /// Whether a unit of the list leads anywhere when tapped; where it leads nowhere, it takes no tap.
+    void TakeRowTaps(bool takes);
     bool HasUnits() const { return !_units.empty(); }
     const std::vector<Message<Serverproto::Unit>>& Units() const { return _units; }
 
@@ -40,6 +42,7 @@ private:
     Ref<DispatchSystem> _dispatchSystem;
     Ref<UnitSorter> _unitSorter;
     std::vector<Message<Serverproto::Unit>> _units;
+    bool _rowsTakeTaps = true;
 
     SERIALIZED(Ref<WrappedScrollRect>, _unitScrollRect);
     SERIALIZED_OPTIONAL(Ref<Label>, _unitCountLabel);

@@ -328,6 +328,13 @@ void UnitListItem::SetHasInput(bool hasInput) {
     }
 }
 
+void UnitListItem::TakeTaps(bool takes) {
+    SetHasInput(takes);
+    if (_clickHandler) {
+        _clickHandler->SetEnabled(takes);
+    }
+}
+
 void UnitListItem::AnswerOnlyAHold() {
     if (_clickHandler) {
         _clickHandler->Clicked.Clear();

@@ -62,6 +62,8 @@ public:
     void ShowBottomPartFill(bool show);
     void SetBottomPartFillAmount(float amount);
     void SetHasInput(bool hasInput);
+    /// As `SetHasInput`, and the row's button is off too: a row that leads nowhere takes no tap at all.
+    void TakeTaps(bool takes);
     /// Takes a finger held on it, as an enemy whose details show while it is held, and no tap: a tap, lifted
     /// at once, has nothing of its own to show.
     void AnswerOnlyAHold();
