@@ -5,7 +5,10 @@
 #include <map>
 
 #include "app/kit/dialogs/system_dialog_manager.h"
+#include "app/kit/resync/unanswered_call_guard.h"
+#include "framework/rpc/internal_service_error.h"
 #include "framework/states/game_state_actions.h"
+#include "home/model/alert_text_actions.h"
 #include "net/rpc_actions.h"
 #include "support/journey.h"
 
@@ -120,6 +123,51 @@ TEST_F(LostNetwork, ADeviceDateSetWhileACallIsOnItsWayFailsNothingAndKeepsTheCon
         Get<DispatchSystem>()->Unregister(log.Get());
         PressBack();
         WaitForHome();
+    }
+}
+
+// Two screens whose changes lost their answers together, as a screen's and its popup's, read the record again
+// together. When those reads fail, refused one after the other or all at once with the connection, one alert
+// says so, not one for each; a read made again afterwards that fails says so again.
+TEST_F(LostNetwork, ReadsOfTheRecordThatFailTogetherSaySoOnce) {
+    AllowErrors();
+    SetLevel(30);
+    StartAtHome();
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto told = [&] {
+        return std::ranges::count(alerts->All<DAlertTextAction>(), Localize("PLAYER_READ_AGAIN_FAILED"),
+                                  &DAlertTextAction::Text);
+    };
+    for (const auto& [way, fault] :
+         {std::pair{"refused", Fault::Fail(Serverproto::Error)}, std::pair{"dropped", Fault::Drop()}}) {
+        SCOPED_TRACE(way);
+        const auto before = told();
+        const Ref<UnansweredCallGuard> screen = Get<Container>()->Instantiate<UnansweredCallGuard>();
+        const Ref<UnansweredCallGuard> popup = Get<Container>()->Instantiate<UnansweredCallGuard>();
+        Server().Inject("player", fault, 3);
+        const size_t reads = CallsOf("player");
+        for (const Ref<UnansweredCallGuard>& guard : {screen, popup}) {
+            ASSERT_TRUE(guard->Failed(Tessark::InternalServiceError::ParseException));
+        }
+        Settle();
+        EXPECT_GT(CallsOf("player"), reads);
+        EXPECT_EQ(told(), before + 1);
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+        EXPECT_FALSE(screen->IsSure()) << "the record is still unsure, and is read again";
+        Settle();
+        EXPECT_EQ(told(), before + 2);
+        Server().ClearFaults();
+        // A connection that dropped is taken up again by the network's retry.
+        for (std::string dialog = AskingDialog(); !dialog.empty(); dialog = AskingDialog()) {
+            Tap(dialog + ".ButtonOne");
+            Settle();
+        }
+        EXPECT_FALSE(screen->IsSure());
+        WaitUntil([&] { return !screen->IsReading(); }, "the record read again");
+        EXPECT_TRUE(screen->IsSure()) << "once read, the screen may go on";
+        EXPECT_EQ(told(), before + 2);
+        screen->Shutdown();
+        popup->Shutdown();
     }
 }
 

@@ -40,6 +40,7 @@
 #include "gamedata/gamedata_domain_controller.h"
 #include "home/account_deletion/player_deletion_controller.h"
 #include "home/account_deletion/player_deletion_view.h"
+#include "home/model/alert_text_actions.h"
 #include "player/energy/energy_refresh_controller.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -941,6 +942,64 @@ TEST_F(Settings, ACodeWhoseAnswerIsLostShowsItsGiftOnceTheRecordIsReadAgain) {
         EXPECT_EQ(Get<PlayerDomainController>()->GetItemCount(itemId), held(itemId)) << "item " << itemId;
     }
 }
+
+// After a code whose answer was lost the record is read again; a read that fails too, refused, dropped or
+// left unanswered, says so once and lifts its scrim, and the next tap reads again rather than redeem again:
+// the way to try again. Once read, the screen may go on.
+class RecordNotReadAgain : public Settings, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RecordNotReadAgain, SaysSoOnceAndTheNextTapReadsAgain) {
+    const std::string way = GetParam();
+    const Fault fault = way == "refused"   ? Fault::Fail(Serverproto::Error)
+                        : way == "dropped" ? Fault::Drop()
+                                           : Fault::TimeOut();
+    AllowErrors();
+    StartAtHome();
+    OpenSettings();
+    TypeInto("SettingsView.RedemptionCodeInput", "TAVIOLO2027");
+    const std::string button = "SettingsView.RedemptionCodeButton";
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto toldOfTheRead = [&] {
+        return std::ranges::count(alerts->All<DAlertTextAction>(), Localize("PLAYER_READ_AGAIN_FAILED"),
+                                  &DAlertTextAction::Text);
+    };
+    const size_t reads = CallsOf("player");
+    Server().LoseNextChangeOf("redeem_redemption_code");
+    Server().Inject("player", fault);
+    // The redemption's own words for its lost answer, and the network's for a lost connection, ask first.
+    const auto answerTheDialogs = [this] {
+        for (std::string dialog = AskingDialog(); !dialog.empty(); dialog = AskingDialog()) {
+            Tap(dialog + ".ButtonOne");
+            Settle();
+        }
+    };
+    Tap(button);
+    WaitUntil([&] { return CallsOf("player") > reads; }, "the record read again");
+    WaitUntil([&] { return toldOfTheRead() > 0; }, "the failed read told");
+    Settle();
+    answerTheDialogs();
+    EXPECT_EQ(toldOfTheRead(), 1);
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    EXPECT_TRUE(IsShowing("SettingsView"));
+    ASSERT_EQ(CallsOf("redeem_redemption_code"), 1u);
+
+    Tap(button);
+    // A dropped connection is taken up again first.
+    WaitUntil([this] { return !IsShowing("LoadingScrimView"); }, "the scrim of the reading to go");
+    Settle();
+    answerTheDialogs();
+    EXPECT_EQ(CallsOf("player"), reads + 2) << "the tap reads the record again";
+    EXPECT_EQ(CallsOf("redeem_redemption_code"), 1u) << "and redeems nothing before it is read";
+    EXPECT_EQ(toldOfTheRead(), 1) << "a read that succeeds says nothing";
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    Tap(button);
+    Settle();
+    answerTheDialogs();
+    EXPECT_EQ(CallsOf("redeem_redemption_code"), 2u) << "once read, the tap goes out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Read, RecordNotReadAgain, testing::Values("refused", "dropped", "stalled"),
+                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
 
 // After a code whose answer was lost, the record is read again on a slow network: a popup that opens
 // meanwhile leaves the reading's scrim up, and a tap on the button redeems nothing more.

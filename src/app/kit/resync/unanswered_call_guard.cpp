@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/kit/resync/refusal_alert.h"
+#include "engine/core/app_static.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/dispatch/dispatch_system.h"
 #include "framework/logging/log.h"
@@ -17,6 +18,15 @@ namespace {
 
 /// How often, in frame time, a guard that follows the day looks whether it has ended.
 constexpr float DAY_WATCH_S = 1.0f;
+
+/// The guards' reads of the record that are on their way together. Calls that fail together fail in one
+/// wave, so that several guards (a screen's and its popup's) may read again at once, and a network that is
+/// down fails all their reads: the first failure of the round says so, the others nothing more.
+struct ReadRound {
+    int OnTheirWay = 0;
+    bool IsTold = false;
+};
+AppStatic<ReadRound> s_readRound{ReadRound{}};
 
 }  // namespace
 
@@ -110,13 +120,26 @@ void UnansweredCallGuard::StartReading() {
         return;
     }
     // The record first: a new one drops the cached replies that the screen's own read might be given.
+    ++s_readRound->OnTheirWay;
     _playerService->Player(NewMessage<Serverproto::PlayerRequest>(),
                            {.success = {this, read},
-                            .failure = {this, [this](int64_t code) {
-                                            Log::Warning(LogCategory::Service,
-                                                         "reading the player again failed, code: {0}", code);
-                                            PlayerRead(false);
-                                        }}});
+                            .failure = {this, &UnansweredCallGuard::ReadFailed},
+                            .done = {this, [] {
+                                         if (--s_readRound->OnTheirWay <= 0) {
+                                             s_readRound = ReadRound{};
+                                         }
+                                     }}});
+}
+
+// The read only logged its failure, and the screen went on showing what may be out of date, its scrim
+// gone, without a word: the player's tap seemed to have done nothing. It says so once for the round, and
+// the screen stays unsure, so that its next call reads again: the way to try again.
+void UnansweredCallGuard::ReadFailed(int64_t code) {
+    Log::Warning(LogCategory::Service, "reading the player again failed, code: {0}", code);
+    if (!_isShutdown && !std::exchange(s_readRound->IsTold, true)) {
+        AlertFailure(*_dispatch, *_lm, code, "PLAYER_READ_AGAIN_FAILED");
+    }
+    PlayerRead(false);
 }
 
 void UnansweredCallGuard::PlayerRead(bool isRead) {

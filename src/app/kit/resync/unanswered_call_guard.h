@@ -71,6 +71,7 @@ private:
     /// Whether the guard follows the day and the day that the screen shows has ended.
     bool IsADayBehind() const;
     void WatchTheDay();
+    void ReadFailed(int64_t code);
     void PlayerRead(bool isRead);
     void Finish(bool isRead);
 
