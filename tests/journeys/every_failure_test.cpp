@@ -127,7 +127,8 @@ std::string PlayInItsJourney(const Case& played) {
     const EveryFailure::Place& place = EveryFailure::PlaceOf(played);
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     const std::string command = Format(
-        "env -u FAILURE_CENSUS -u FAILURE_CASES FAILURE_CASE='{0}' '{1}' --gtest_filter='{2}' "
+        "env -u FAILURE_CENSUS -u FAILURE_CASES -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "
+        "FAILURE_CASE='{0}' '{1}' --gtest_filter='{2}' "
         "--gtest_brief=1 2>&1",
         EveryFailure::NameOf(played), program.string(), place.Journey);
     std::string output;
