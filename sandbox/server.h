@@ -161,7 +161,9 @@ public:
     ///
     ///     server.Inject("claim_gift", Fault::Fail(Serverproto::NotFound));
     void Inject(const std::string& name, Fault fault, int times = 1);
-    /// For the one call of an RPC that comes after `calls` others of it from now.
+    /// For the one call of an RPC that comes after `calls` others of it from now. The fault is held apart
+    /// from those of `Inject`, for a driver that fails a call of a test that injects faults of its own: the
+    /// test's faults of that RPC neither replace it nor take its call, and `ClearFaults` leaves it.
     void InjectAfter(const std::string& name, int calls, Fault fault);
     /// For the request, a call or a download, that comes after `requests` others from now.
     void InjectAt(int requests, Fault fault);
@@ -308,6 +310,8 @@ private:
     /// The calls on the game's socket whose answers have not gone yet, with the socket of each.
     std::map<size_t, Socket> _awaitingReply;
     std::map<std::string, InjectedFault> _faults;
+    /// `InjectAfter`'s, by its RPC.
+    std::optional<std::pair<std::string, InjectedFault>> _heldFault;
     std::vector<std::string> _requests;
     /// Of the request with that number, if any.
     std::optional<std::pair<int, Fault>> _faultByNumber;

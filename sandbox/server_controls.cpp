@@ -194,7 +194,7 @@ void Server::Inject(const std::string& name, Fault fault, int times) {
 
 void Server::InjectAfter(const std::string& name, int calls, Fault fault) {
     const Lock lock(_mutex);
-    _faults[name] = {.fault = fault, .times = 1, .passing = calls};
+    _heldFault = {name, {.fault = fault, .times = 1, .passing = calls}};
 }
 
 void Server::InjectAt(int requests, Fault fault) {
@@ -266,6 +266,14 @@ Fault Server::TakeFault(const std::string& name) {
     // The request has been listed already.
     if (_faultByNumber && _faultByNumber->first + 1 == static_cast<int>(_requests.size())) {
         return std::exchange(_faultByNumber, std::nullopt)->second;
+    }
+    if (_heldFault && _heldFault->first == name && _heldFault->second.times > 0) {
+        InjectedFault& held = _heldFault->second;
+        if (held.passing == 0) {
+            --held.times;
+            return held.fault;
+        }
+        --held.passing;
     }
     InjectedFault* injected = Lists::ValueOrNull(_faults, name);
     if (injected == nullptr || injected->times <= 0) {
