@@ -295,6 +295,20 @@ protected:
         return reading;
     }
 
+    /// Taps a greyed control: the texts of the alerts that it raised, once it has sent nothing.
+    std::vector<std::string> TapOnGreyed(const std::string& control) {
+        EXPECT_FALSE(Cast<Selectable>(Find(control))->IsInteractable());
+        const auto alerts = New<ActionLog<DAlertTextAction>>();
+        Get<DispatchSystem>()->Register(alerts.Get());
+        Server().ClearCalls();
+        Tap(control);
+        Settle();
+        Get<DispatchSystem>()->Unregister(alerts.Get());
+        EXPECT_THAT(Server().Calls(), testing::IsEmpty());
+        return Lists::Transform(alerts->All<DAlertTextAction>(),
+                                [](const auto& alert) { return alert.Text; });
+    }
+
     void Join() {
         Tap(BATTLE_BUTTON);
         WaitForView("LtaJoinPopUpView");
@@ -1365,6 +1379,22 @@ TEST_F(LimitedTimeArena, AHeldBackBattleButtonSaysWhy) {
     EXPECT_EQ(View<LtaSquadSelectView>(), closedScreen);
     EXPECT_TRUE(Cast<Button>(Find(BATTLE_BUTTON))->IsInteractable());
     PhotographAtEveryShape("lta_squad_reopened");
+}
+
+// Before the arena opens, and once it has ended for a player short of its top places, the footer's battle
+// button stands greyed for the whole face, and a tap on it says why and sends nothing.
+TEST_F(LimitedTimeArena, TheGreyedBattleButtonOfThePreviewSaysWhy) {
+    OpenPreview();
+    EXPECT_THAT(TapOnGreyed("LtaUnitsRewardsTabFooterView.FooterView._battleButton"),
+                testing::ElementsAre(Localize("LTA_NOT_OPEN_YET")));
+    EXPECT_TRUE(IsIn<LtaPreviewEventGameState>());
+}
+
+TEST_F(LimitedTimeArena, TheGreyedBattleButtonOfAnEndedArenaSaysWhy) {
+    OpenCelebration();
+    EXPECT_THAT(TapOnGreyed("LtaCelebrateEventView.LtaFooterView._battleButton"),
+                testing::ElementsAre(Localize("LTA_ENDED_NO_BATTLES")));
+    EXPECT_TRUE(IsIn<LtaCelebrateEventGameState>());
 }
 
 TEST_F(LimitedTimeArena, AFailedSearchSaysSoAndComesBackToTheArena) {

@@ -1,11 +1,14 @@
 // The player's profile from the home badge, its edit popup, and another player's profile from the arena
 // leaderboard.
 
+#include "engine/core/lists.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/toggle.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/lists/wrapped_scroll_rect.h"
+#include "home/model/alert_text_actions.h"
 #include "home/profile/player_profile_game_state.h"
 #include "home/profile/player_profile_view.h"
 #include "home/widgets/player_list_item.h"
@@ -15,6 +18,7 @@
 #include "sandbox/core/player_rules.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_controller.h"
 #include "social/pvp/leaderboard/pvp_leaderboard_popup_view.h"
+#include "support/action_log.h"
 #include "support/journey.h"
 #include "units/widgets/spell_list_item.h"
 #include "units/widgets/unit_list_item.h"
@@ -108,6 +112,17 @@ TEST_F(PlayerProfile, TheHomeBadgeOpensTheEditableOwnProfile) {
     TypeInto("PlayerProfileEditPopupView.UsernameInput", "Bo");
     EXPECT_TRUE(IsShowing("PlayerProfileEditPopupView.UsernameWarning"));
     EXPECT_FALSE(Cast<Button>(Find("PlayerProfileEditPopupView.ApplyButton"))->Interactable());
+    // The greyed Apply says why when tapped, and sends nothing.
+    const auto alerts = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(alerts.Get());
+    Tap("PlayerProfileEditPopupView.ApplyButton");
+    Settle();
+    Get<DispatchSystem>()->Unregister(alerts.Get());
+    EXPECT_THAT(
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
+        testing::ElementsAre(Localize("PLAYER_PROFILE_EDIT_NAME_WARNING")));
+    EXPECT_THAT(Server().Calls(), testing::Not(testing::Contains("update_player_profile")));
+    EXPECT_TRUE(IsShowing("PlayerProfileEditPopupView"));
     // A blank is not taken, and the player is told why.
     // Typed without the wait for the screen to settle, which the alert would not outlast.
     Tap("PlayerProfileEditPopupView.UsernameInput");

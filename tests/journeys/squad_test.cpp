@@ -17,10 +17,12 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/dialogs/scrim_actions.h"
+#include "framework/dispatch/dispatch_system.h"
 #include "framework/states/game_state_actions.h"
 #include "framework/time/chronos.h"
 #include "gamedata/gamedata_domain_controller.h"
 #include "gamedata/owned_records.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/player_service.h"
 #include "player/model/player_domain_controller.h"
 #include "pve/campaign/battle/pve_battle_game_state.h"
@@ -32,6 +34,7 @@
 #include "social/club_war/model/club_war_domain_controller.h"
 #include "social/pvp/services/social_pvp_lobby_controller.h"
 #include "store/screen/store_game_state.h"
+#include "support/action_log.h"
 #include "support/battle_invitations.h"
 #include "support/collection_ways.h"
 #include "support/engine/ui_driver.h"
@@ -673,6 +676,18 @@ TEST_F(Squad, SavedSquadsAreKeptClearedLoadedAndTheirVipSlotsOffered) {
     const auto canLoadFirst = [&] { return Cast<Selectable>(Find(Row(0, "_loadButton")))->IsInteractable(); };
     EXPECT_FALSE(canLoadFirst());
     EXPECT_TRUE(Shows(Localize("SAVED_SQUADS_POPUP_EMPTY")));
+    // A tap on its greyed Load says why, and leaves the squad and the popup as they stood.
+    const std::vector<uint64_t> chosen = SlotIds();
+    const auto alerts = New<ActionLog<DAlertTextAction>>();
+    Get<DispatchSystem>()->Register(alerts.Get());
+    Tap(Row(0, "_loadButton"));
+    Settle();
+    Get<DispatchSystem>()->Unregister(alerts.Get());
+    EXPECT_THAT(
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; }),
+        testing::ElementsAre(Localize("SAVED_SQUADS_POPUP_NOTHING_TO_LOAD")));
+    EXPECT_TRUE(IsShowing("SavedSquadsPopupView"));
+    EXPECT_EQ(SlotIds(), chosen);
 
     Server().ClearCalls();
     Tap(Row(0, "_saveButton"));

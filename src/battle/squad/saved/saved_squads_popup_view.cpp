@@ -4,6 +4,7 @@
 #include "engine/core/lists.h"
 #include "framework/localization/localization_manager.h"
 #include "gamedata/gamedata_domain_controller.h"
+#include "home/model/alert_text_actions.h"
 #include "player/model/player_domain_controller.h"
 
 namespace Taviolo {
@@ -26,7 +27,15 @@ void SavedSquadListItem::Initialize(const Ref<WidgetDependencyContainer>& depend
     for (const Ref<SpellListItem>& row : _spells) {
         row->Initialize(dependencies, _ownerIdentifier);
     }
-    _loadButton->Clicked.Add({this, [this] { Report(DSavedSquadListItemAction::Type::Load); }});
+    _loadButton->Clicked.Add(
+        {this, [this] {
+             if (_loadButton->Interactable()) {
+                 Report(DSavedSquadListItemAction::Type::Load);
+             } else if (_dispatchSystem) {
+                 _dispatchSystem->Dispatch(DAlertTextAction{
+                     _lm->Localize("SAVED_SQUADS_POPUP_NOTHING_TO_LOAD"), DAlertTextViewConfig::Negative});
+             }
+         }});
     _saveButton->Clicked.Add({this, [this] { Report(DSavedSquadListItemAction::Type::Save); }});
     _vipButton->Clicked.Add({this, [this] { Report(DSavedSquadListItemAction::Type::Vip); }});
     _loadButton->GetLabel()->SetText(_lm->Localize("SAVED_SQUADS_POPUP_LOAD_BUTTON"));
@@ -46,7 +55,8 @@ void SavedSquadListItem::SetSquadData(const Message<Serverproto::PlayerSquadSele
     _vipRoot->SetActive(vipSlot);
     _squadSlot = squadSlot;
     // An empty slot has nothing to load: loading it would only wipe the squad being chosen. Its text says
-    // to save a squad there instead. A slot kept for VIPs still leads to the offer.
+    // to save a squad there instead, and a tap on its greyed Load says why. A slot kept for VIPs still leads
+    // to the offer.
     _loadButton->SetInteractable(vipSlot ||
                                  (squad && (squad->unit_ids_size() > 0 || squad->spell_ids_size() > 0)));
     if (!squad) {

@@ -195,6 +195,8 @@ void LtaFooterView::SetPreviewMode(const Message<Serverproto::LimitedTimeArena>&
     _battleButton->SetInteractable(false);
     _battleButton->DisableCost();
     _battleButton->Clicked.RemoveAllOf(this);
+    // The button stands greyed until the arena opens, and a tap on it says so.
+    _battleButton->Clicked.Add({this, [this] { SayWhyOff("LTA_NOT_OPEN_YET"); }});
     _battleButton->SetText("");
     SetSquish(false);
     if (_battleBtnConfirm) {
@@ -224,6 +226,7 @@ void LtaFooterView::SetCelebrationMode(const Message<Serverproto::LimitedTimeAre
         _battleButton->SetInteractable(false);
         SetSquish(false);
         _battleButton->SetText(_lm->Localize("LTA_CELEBRATION_EVENT_INACTIVE"));
+        _battleButton->Clicked.Add({this, [this] { SayWhyOff("LTA_ENDED_NO_BATTLES"); }});
         return;
     }
     _battleButton->SetInteractable(true);
@@ -330,6 +333,10 @@ void LtaFooterView::NoCostPressed() {
     } else {
         Raise(DLtaFooterViewAction::Type::BattleButtonNoPurchase);
     }
+}
+
+void LtaFooterView::SayWhyOff(std::string_view textKey) {
+    _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize(textKey), DAlertTextViewConfig::Negative});
 }
 
 void LtaFooterView::RefreshBattleButtonInteractable() {

@@ -95,6 +95,8 @@ private:
     void SetSquish(bool enabled);
     void SetCostIcon(uint64_t itemId);
     void NoCostPressed();
+    /// A tap on the battle button where it stands greyed for the whole face, preview or ended: says why.
+    void SayWhyOff(std::string_view textKey);
 
     SERIALIZED(Ref<ChatPreviewIconWidget>, _chatWidget);
     SERIALIZED(Ref<Button>, _infoButton);

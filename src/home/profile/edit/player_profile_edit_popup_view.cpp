@@ -1,6 +1,7 @@
 #include "home/profile/edit/player_profile_edit_popup_view.h"
 
 #include "app/kit/input/refused_input.h"
+#include "home/model/alert_text_actions.h"
 #include "home/model/profile_actions.h"
 #include "home/profile/edit/player_profile_avatar_list_item.h"
 #include "home/profile/edit/player_profile_frame_list_item.h"
@@ -33,8 +34,16 @@ void PlayerProfileEditPopupView::ViewAssetLoaded() {
                                    Fields().UsernameInput->GetFont(), added);
                            }};
     RefusedInput::Tell(input, this, _dispatchSystem, _lm, &PlayerExtensions::UsernameRefusalKey);
+    // Apply stands greyed while the name cannot be kept, and a tap on it says why.
     fields.ApplyButton->Clicked.Add(
-        {this, [this] { _dispatchSystem->Dispatch(DPlayerProfileApplyChangesAction{}); }});
+        {this, [this] {
+             if (Fields().ApplyButton->Interactable()) {
+                 _dispatchSystem->Dispatch(DPlayerProfileApplyChangesAction{});
+             } else {
+                 _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("PLAYER_PROFILE_EDIT_NAME_WARNING"),
+                                                            DAlertTextViewConfig::Negative});
+             }
+         }});
     fields.ScrimButton->Clicked.Add({this, &PlayerProfileEditPopupView::ScrimClicked});
     fields.AvatarButtonToggle->Clicked.Add({this, [this] {
                                                 if (_viewMode != ViewMode::Avatar) {
