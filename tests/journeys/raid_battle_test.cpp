@@ -717,6 +717,23 @@ TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());
 }
 
+// The rogue picked already takes no tap, as a chosen tab, and another takes one; a beaten one still tells its
+// state. A card's health bar only shows: a tap on it is the card's.
+TEST_F(AnyOrderRaid, ThePickedRogueAndTheHealthBarsTakeNoTapOfTheirOwn) {
+    JoinTheCourt();
+    OpenCourt();
+    const auto takes = [this](int place) { return Find(Card(place))->GetComponent<Button>()->IsEnabled(); };
+    EXPECT_TRUE(takes(0)) << "the beaten Cinderling";
+    EXPECT_FALSE(takes(1)) << "the Thornling, the player's pick";
+    EXPECT_TRUE(takes(2));
+    for (int place = 0; place < 3; ++place) {
+        EXPECT_FALSE(Find(Card(place) + "._health")->GetComponent<Selectable>()->IsEnabled()) << place;
+    }
+    Tap(Card(2));
+    EXPECT_TRUE(takes(1));
+    EXPECT_FALSE(takes(2));
+}
+
 TEST_F(AnyOrderRaid, TheLastRogueToFallEndsTheCourtWithItsChest) {
     JoinTheCourt();
     // Only the Mudling stands, and barely.

@@ -317,6 +317,7 @@ void RaidDetailsSummaryView::SetUpEnemyCards(const Serverproto::RaidStatus& stat
     SerializedFields& fields = Fields();
     const bool inProgress = status.current_state() == Serverproto::IN_PROGRESS;
     _nonSeqRaidBattleIndex = inProgress ? status.club_leader_battle_index() : -1;
+    _selectedEnemy = nullptr;
     const Ref<RectTransform>& panel = fields.LeaderBoardTransform;
     panel->SetSizeDelta({fields.LeaderBoardWidth.min, panel->SizeDelta().y});
     SlideArrow();
@@ -365,6 +366,17 @@ void RaidDetailsSummaryView::SetUpEnemyCards(const Serverproto::RaidStatus& stat
                                  }});
         }
     }
+    TakeEnemyTaps();
+}
+
+// The enemy chosen already takes no tap, as a chosen tab: a tap on it would choose it again. A defeated one
+// still tells its state.
+void RaidDetailsSummaryView::TakeEnemyTaps() {
+    for (const Ref<RaidEnemyInfo>& card : Fields().RaidNonSeqEnemies) {
+        if (const Ref<Button> button = card ? card->GetSceneObject()->GetComponent<Button>() : nullptr) {
+            button->SetEnabled(card != _selectedEnemy || !card->IsAlive());
+        }
+    }
 }
 
 void RaidDetailsSummaryView::EnemyTapped(const Ref<RaidEnemyInfo>& card, bool alive, int32_t battleIndex,
@@ -386,6 +398,7 @@ void RaidDetailsSummaryView::EnemyTapped(const Ref<RaidEnemyInfo>& card, bool al
         _nonSeqRaidBattleIndex = battleIndex;
         card->SetSelectAndAnimState(true, inProgress ? fields.ColorSelect : fields.ColorDeSelect, false);
         card->SetClubTarget(inProgress && (clubLeader || clubTargetIndex == battleIndex), false);
+        TakeEnemyTaps();
     }
     _dispatchSystem->Dispatch(DAudioEventPlayAction{card->TitanSelectSfx()});
 }

@@ -161,6 +161,7 @@ private:
     std::vector<Ref<Button>> AllButtons() const;
     /// The cards of a raid fought in any order, in the order of the enemies' places.
     void SetUpEnemyCards(const Serverproto::RaidStatus& status, bool clubLeader);
+    void TakeEnemyTaps();
     void EnemyTapped(const Ref<RaidEnemyInfo>& card, bool alive, int32_t battleIndex, int32_t clubTargetIndex,
                      bool clubLeader, Serverproto::RaidTierStates raidState);
 

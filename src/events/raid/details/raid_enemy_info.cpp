@@ -22,6 +22,8 @@ void RaidEnemyInfo::Initialize(float health, const Ref<WidgetDependencyContainer
     _isAlive = health > 0.0f;
     _health->SetValueWithoutNotify(health);
     _health->GetSceneObject()->SetActive(true);
+    // The bar only shows the enemy's health: a tap on it is the card's own.
+    _health->SetEnabled(false);
 
     KillTween(_alertTween);
     const Ref<RectTransform> statusRect = _status->GetRectTransform();
