@@ -10,6 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "battle/services/battle.h"
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
 #include "framework/views/view_controller.h"
@@ -280,6 +281,22 @@ std::string EveryFailure::WhatTells(const std::vector<std::string>& textsBefore,
 
 std::string EveryFailure::WhatStrands() const {
     if (_journey.IsIn<HomeGameState>() && _journey.View("HomeView")) {
+        return {};
+    }
+    // A battle that goes on, as one joined again after the failure's way back in, is played on to its end:
+    // a ranked battle has no button that leaves it, and its hand is the way on.
+    const Ref<GameStateMachine> machine = _journey.Game().TryResolve<GameStateMachine>();
+    const Ref<AView> hand = _journey.View("BattlePlayerHandView");
+    const auto isOfTheHand = [&hand](const Ref<Selectable>& widget) {
+        for (Ref<Transform> at = widget->GetTransform(); at; at = at->Parent()) {
+            if (at == hand->GetSceneObject()->GetTransform()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (machine && machine->IsInBattle() && !machine->IsTransitioning() && BattleLib::ABattle::Active() &&
+        hand && std::ranges::any_of(_journey.Reachable(), isOfTheHand)) {
         return {};
     }
     return ScreenTour::WhatStrands(_journey.Get<ViewController>()->Views(), _journey.Reachable());
