@@ -33,7 +33,7 @@ using Case = EveryFailure::Case;
 using Kind = EveryFailure::Kind;
 
 /// The cases that CI plays: a request of each kind of screen, one way each, whose places stand still.
-constexpr std::array<std::string_view, 12> SAMPLE{
+constexpr std::array<std::string_view, 16> SAMPLE{
     "deploy_units:ExpeditionBoardGameState/DeployRoomView:Refused",
     "club_war_tiered_rewards:ClubWarGameState/ClubWarView:Dropped",
     "get_expedition_boss_leaderboard:ExpeditionBoardGameState/ExpeditionBossRoomView:Stalled",
@@ -46,6 +46,10 @@ constexpr std::array<std::string_view, 12> SAMPLE{
     "get_event_status:ScheduledEventGameState/InstantBattleView:Refused",
     "get_expedition_status:HomeGameState/HomeBattleSelectionView:Refused",
     "friends_list:SocialGameState/ClubItemDonateView:Refused",
+    "player:HomeGameState/SettingsView:Dropped",
+    "player:ClubWarGameState/ClubWarView:Refused",
+    "player:InventoryGameState/EmoteInventoryView:Stalled",
+    "player:KothBattleGameState/none:Refused",
 };
 
 std::set<std::string> StubRequests() {
