@@ -350,8 +350,25 @@ StepChecks::Step Explorer::Begin(StepChecks::Step::Kind what, const std::string&
     return StepFromHere(what, Format("On {0}{1}: ", ScreenName(), key.empty() ? "" : ", " + key), key);
 }
 
+StepChecks::Step Explorer::HoldTarget(const Target& target) {
+    StepChecks::Step step = Begin(StepChecks::Step::Kind::Wait, target.Key);
+    _way.push_back(Format("{0}: hold {1}", _step, target.Key));
+    _tapped.insert(target.Control);
+    _tappedOn.insert(TappedOn(ScreenName(), target.Key));
+    BreakTheRoute();
+    User().LongPress(target.Widget, HOLD_S);
+    Settle();
+    step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
+    return step;
+}
+
 StepChecks::Step Explorer::TapTarget(const Target& target) {
     using Kind = StepChecks::Step::Kind;
+    // What answers only a hold, as a stat that explains itself, is held as often as it is tapped.
+    if (!target.IsOff && AnswersOnlyAHoldOrADrag(target.Widget) && !Cast<DraggableButton>(target.Widget) &&
+        Dice(2) == 0) {
+        return HoldTarget(target);
+    }
     _tappedOn.insert(TappedOn(ScreenName(), target.Key));
     StepChecks::Step step = Begin(target.IsOff ? Kind::TapOnOff : Kind::Tap, target.Key);
     step.Control = target.Widget;
@@ -1565,6 +1582,26 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                explorer.BecomeAClubMember();
                explorer.Restart();
                explorer.OpenTheLeaderboardChallenge(CHALLENGES[explorer.Dice(std::size(CHALLENGES))]);
+           }),
+        at("on the achievements",
+           [](Explorer& explorer) {
+               explorer.Tap("HomeView.DailyActivityButton");
+               explorer.WaitForView("PlayerActivityTabView");
+               explorer.Tap("PlayerActivityTabView.TabGroup/Tab[3]");
+           }),
+        at("a member of a club, in its chat",
+           [](Explorer& explorer) {
+               explorer.Server().Edit(&LeaveTheClub);
+               explorer.BecomeAClubMember();
+               explorer.Restart();
+               explorer.Tap("ChatPreviewView.ChatButton");
+               explorer.WaitForView("ChatView");
+           }),
+        at("a collector, in the pin book",
+           [](Explorer& explorer) {
+               explorer.StartAsCollector();
+               explorer.OpenTheCollection();
+               explorer.OpenThePinBook();
            }),
         at("on the season's activities", [](Explorer& explorer) { explorer.OpenTheSeasonsActivities(); }),
         at("on the ember group's events", [](Explorer& explorer) { explorer.OpenTheEmberGroup(); }),

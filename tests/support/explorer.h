@@ -98,6 +98,8 @@ private:
     std::optional<StepChecks::Step> PlayOne();
     StepChecks::Step Begin(StepChecks::Step::Kind what, const std::string& key);
     StepChecks::Step TapTarget(const Target& target);
+    /// Holds the target down past a long press, as a player does to have something explained.
+    StepChecks::Step HoldTarget(const Target& target);
     StepChecks::Step PressTheBackKey();
     StepChecks::Step DragAList();
     StepChecks::Step TypeIntoAField();
