@@ -83,6 +83,14 @@ public:
             // The bar's last tab, out of its sight at the start: the bar keeps it in view over each shape.
             {"TheStoresLastTabAtEveryShapeAndBack", &FreshLookAfter::AsACollector,
              &FreshLookAfter::OpenTheStoresLastTab, &FreshLookAfter::TakeEveryShapeAndBack},
+            // Lists whose pools grow for the tallest shape: back at the first, the rows they grew stand
+            // spare, faded out whole, or off the view, bound to entries of the list.
+            {"TheDaysActivitiesAtEveryShapeAndBack", &FreshLookAfter::AtHome,
+             &FreshLookAfter::OpenTheDaysActivities, &FreshLookAfter::TakeEveryShapeAndBack},
+            {"TheAchievementsAtEveryShapeAndBack", &FreshLookAfter::AtHome,
+             &FreshLookAfter::OpenTheAchievements, &FreshLookAfter::TakeEveryShapeAndBack},
+            {"TheShipmentsAtEveryShapeAndBack", &FreshLookAfter::AsACollector,
+             &FreshLookAfter::OpenTheShipmentsFromHome, &FreshLookAfter::TakeEveryShapeAndBack},
         };
     }
 
@@ -91,6 +99,8 @@ protected:
     void AtHome() { StartAtHome(); }
     void OpenTheShipmentsFromHome() { OpenTheShipments(); }
     void StayHome() {}
+    void OpenTheDaysActivities() { OpenTheActivities(ActivitiesTab::Daily); }
+    void OpenTheAchievements() { OpenTheActivities(ActivitiesTab::Achievements); }
     void OpenTheStoresLastTab() {
         OpenTheStore();
         const std::vector<Ref<StoreTabData>>& tabs = View<StoreTabView>()->Tabs();

@@ -15,16 +15,15 @@ void AWrappedLayoutGroup::Initialize(Axis scrollAxis, const RectTransform& listI
     _itemCountAlongNonScrollAxis = CountItemsPerLine();
 }
 
-bool AWrappedLayoutGroup::GrowToViewport(Vector2 viewportDimensions) {
+bool AWrappedLayoutGroup::FitToViewport(Vector2 viewportDimensions) {
     _viewportDimensions = viewportDimensions;
     const int needed = GetVisibleItemCount(_scrollAxis, RoundingMode::Ceiling) + EXTRA_ROWS_OR_COLUMNS;
-    const bool grows =
-        needed > std::exchange(_itemCountAlongScrollAxis, std::max(_itemCountAlongScrollAxis, needed));
+    const bool refits = needed != std::exchange(_itemCountAlongScrollAxis, needed);
     // A grid that counts its columns from the viewport's width takes as many as the new width holds, as one
     // given its width by a layout only after it had its rows.
     const int itemsPerLine = CountItemsPerLine();
     const bool rewraps = itemsPerLine != std::exchange(_itemCountAlongNonScrollAxis, itemsPerLine);
-    return grows || rewraps;
+    return refits || rewraps;
 }
 
 int AWrappedLayoutGroup::GetVisibleItemCount(Axis axis, RoundingMode roundingMode) const {

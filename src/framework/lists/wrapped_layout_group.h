@@ -23,10 +23,11 @@ public:
     static constexpr int EXTRA_ROWS_OR_COLUMNS = 1;
 
     void Initialize(Axis scrollAxis, const RectTransform& listItem, Vector2 viewportDimensions);
-    /// Takes a new viewport size, and adds the lines that it needs beyond those of the pool. A smaller
-    /// viewport keeps the lines that the pool has. Lines across take as many items as the new size holds.
-    /// Returns whether lines were added or items per line changed.
-    bool GrowToViewport(Vector2 viewportDimensions);
+    /// Takes a new viewport size, and the lines that it needs: a larger viewport adds lines to the pool, and
+    /// a smaller one leaves those that it no longer needs spare, showing no row, as a list entered at that
+    /// size would not have them. Lines across take as many items as the new size holds. Returns whether the
+    /// lines or the items per line changed.
+    bool FitToViewport(Vector2 viewportDimensions);
 
     /// The lines of the pool, and the items of a line.
     int ItemCountAlongScrollAxis() const { return _itemCountAlongScrollAxis; }

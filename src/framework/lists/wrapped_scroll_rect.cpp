@@ -175,7 +175,7 @@ void WrappedScrollRect::OnBeginDrag(PointerEvent& event) {
 
 void WrappedScrollRect::OnRectResized() {
     ScrollView::OnRectResized();
-    GrowToViewport();
+    FitToViewport();
     if (_contentLayout && (_centersShortContent || _mostShortRowScale > 1.0f)) {
         FitContentToRows();
         SetContentAnchoredPosition(Vector2::Zero());
@@ -247,7 +247,7 @@ void WrappedScrollRect::FitContentToRows() {
         rescaled = scale != _contentLayout->ItemScale();
         _contentLayout->SetItemScale(scale);
         // A grid holds as many scaled cells a line as their new size lets it: the pool is dealt out anew.
-        if (rescaled && _contentLayout->GrowToViewport(CheckedViewportSize()) && !_pooledListItems.empty() &&
+        if (rescaled && _contentLayout->FitToViewport(CheckedViewportSize()) && !_pooledListItems.empty() &&
             _dataBindingCallback) {
             FillPool();
             UpdatePooledItems(false);
@@ -327,13 +327,14 @@ void WrappedScrollRect::FillPool() {
     }
 }
 
-// A list that has no pool yet makes it whole when it gets its rows.
-void WrappedScrollRect::GrowToViewport() {
+// A list that has no pool yet makes it whole when it gets its rows. One whose viewport shrank keeps the items
+// it grew, spare and faded out whole, and binds the rows of a list entered at the new size.
+void WrappedScrollRect::FitToViewport() {
     if (!_contentLayout) {
         return;
     }
     const Vector2 viewport = _contentScale == ContentScale::Viewport ? Viewport()->Size() : HostRect().Size();
-    if (Along(viewport, ScrollAxis()) <= 0.0f || !_contentLayout->GrowToViewport(CheckedViewportSize()) ||
+    if (Along(viewport, ScrollAxis()) <= 0.0f || !_contentLayout->FitToViewport(CheckedViewportSize()) ||
         _pooledListItems.empty() || !_dataBindingCallback) {
         return;
     }
@@ -442,8 +443,10 @@ WrappedScrollRect::StickyPlace WrappedScrollRect::FindStickyPlace() {
         _cachedStickyTargetItem = GetItem(stickyIndex);
     }
     if (!_cachedStickyTargetItem) {
-        const bool liesFurtherOn = Lists::Any(
-            _pooledListItems, [=](const auto& item) { return item->ListItemDataIndex() < stickyIndex; });
+        // A spare item shows no row, and says nothing of where the rows lie.
+        const bool liesFurtherOn = Lists::Any(_pooledListItems, [=, this](const auto& item) {
+            return HasRow(item->ListItemDataIndex()) && item->ListItemDataIndex() < stickyIndex;
+        });
         return liesFurtherOn ? StickyPlace::ViewportMax : StickyPlace::ViewportMin;
     }
     const EdgeDistances distances =

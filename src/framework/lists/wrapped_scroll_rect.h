@@ -136,7 +136,7 @@ private:
     Ref<WrappedScrollRectListItem> CreateItem(const Ref<Transform>& parent, int dataIndex);
     void FillPool();
     /// Adds and binds the items that a grown viewport shows.
-    void GrowToViewport();
+    void FitToViewport();
     bool HasRow(int dataIndex) const { return dataIndex >= 0 && dataIndex < _dataCount; }
     void UpdatePooledItems(bool forceDataBind);
     void WrapAndMoveTo(Vector2 position);

@@ -94,7 +94,10 @@ TEST_F(WrappedList, ItemsThatLeaveComeBackAsTheNextRows) {
     EXPECT_EQ(LiveObjectCount(TypeOf<NumberRow>()), 6 + 2) << "the pool, the item and its template";
 }
 
-TEST_F(WrappedList, AViewportThatGrowsGetsRowsAcrossItAndKeepsThemWhenItShrinks) {
+// A viewport that shrinks again keeps the rows it grew, spare and faded out whole, bound to no entry and
+// deaf to taps: the list binds the rows of one opened at its new size, and a window that changes shape and
+// comes back leaves it as it was.
+TEST_F(WrappedList, AViewportThatGrowsGetsRowsAcrossItAndKeepsThemSpareWhenItShrinks) {
     Open(50);
     _list->GoToIndex(10);
     const auto frame = Cast<RectTransform>(_list->GetTransform()->Parent());
@@ -110,10 +113,27 @@ TEST_F(WrappedList, AViewportThatGrowsGetsRowsAcrossItAndKeepsThemWhenItShrinks)
 
     frame->SetSize(Axis::Vertical, 300);
     Step();
-    EXPECT_EQ(_list->ItemCountAlongScrollAxis(), 10);
+    EXPECT_EQ(_list->ItemCountAlongScrollAxis(), 4);
     _list->GoToIndex(40);
-    EXPECT_THAT(Shown(), ElementsAre(40, 41, 42, 43, 44, 45, 46, 47, 48, 49));
+    EXPECT_THAT(Shown(), ElementsAre(40, 41, 42, 43));
+    int spare = 0;
+    _list->ForEachItem<NumberRow>([&](const Ref<NumberRow>& row) {
+        if (row->ListItemDataIndex() < 0) {
+            ++spare;
+            EXPECT_FALSE(row->IsVisible());
+        }
+    });
+    EXPECT_EQ(spare, 6);
     EXPECT_EQ(LiveObjectCount(TypeOf<NumberRow>()), 10 + 2) << "the pool, the item and its template";
+
+    frame->SetSize(Axis::Vertical, 900);
+    Step();
+    EXPECT_EQ(_list->ItemCountAlongScrollAxis(), 10);
+    EXPECT_THAT(Shown(), ElementsAre(40, 41, 42, 43, 44, 45, 46, 47, 48, 49));
+    for (const int index : {46, 47, 48, 49}) {
+        EXPECT_EQ(Cast<NumberRow>(_list->GetItem(index))->Number, index);
+    }
+    EXPECT_EQ(LiveObjectCount(TypeOf<NumberRow>()), 10 + 2) << "no row made twice";
 }
 
 TEST_F(WrappedList, RowsBeyondTheDataAreHiddenAndIdle) {
@@ -339,6 +359,22 @@ TEST_F(WrappedList, AStickyRowIsPinnedToTheEdgeThatItLeftBy) {
     Step();
     EXPECT_FALSE(sticky);
     EXPECT_FALSE(item);
+}
+
+// The spare rows of a viewport that shrank show no row, and say nothing of which side the pinned row lies on.
+TEST_F(WrappedList, AStickyRowPassedByIsPinnedAboveOnceTheViewportShrank) {
+    Open(50);
+    const auto frame = Cast<RectTransform>(_list->GetTransform()->Parent());
+    frame->SetSize(Axis::Vertical, 900);
+    Step();
+    frame->SetSize(Axis::Vertical, 450);
+    Step();
+    _list->MakeSticky(20);
+    _list->GoToIndex(30);
+    Step();
+    EXPECT_TRUE(Sticky()->IsVisible());
+    EXPECT_TRUE(LiesAt(Sticky(), {0, 350, 600, 100}));
+    EXPECT_THAT(Shown(), ElementsAre(31, 32, 33, 34, 35));
 }
 
 TEST_F(WrappedList, ARowScrollsSidewaysWhateverItsAlignment) {
