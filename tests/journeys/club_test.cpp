@@ -979,7 +979,9 @@ TEST_F(ClubJourney, EnergyThatAClubMateGaveIsClaimedOnceFromTheRefill) {
     EXPECT_EQ(Player().GetItemCount(Sample::GEMS), gems);
     EXPECT_THAT(Texts("EnergyRefreshView.ClubSupportRequestButton"),
                 Contains(Localize("CLUB_SUPPORT_REQUEST_BTN_CLAIMED")));
+    // The greyed claim says why it claims nothing more.
     Tap("EnergyRefreshView.ClubSupportRequestButton");
+    WaitForText(Localize("CLUB_SUPPORT_BUTTON_ALERT_CLAIMED"));
     Settle();
     EXPECT_EQ(Calls("energy_refresh"), 1u);
     EXPECT_EQ(Calls("request_club_support"), 0u);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
 #include "engine/core/lists.h"
 #include "engine/device/application.h"
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "events/milestones/event_milestone_reward_game_state.h"
 #include "events/raid/aura/raid_details_aura_popup_controller.h"
+#include "events/raid/details/raid_details_filter_list_item.h"
 #include "events/raid/details/raid_details_game_state.h"
 #include "events/raid/details/raid_details_units_view.h"
 #include "events/raid/model/raid_actions.h"
@@ -1123,8 +1126,23 @@ TEST_F(Raids, TheDetailsTabExplainsATierAndItsFilterSwitchesTheTierForEveryTab) 
     Tap("RaidDetailsDetailsView.FilterButton");
     EXPECT_TRUE(Shows("Elder (now)"));
     PhotographAtEveryShape("raid_details_filter");
+    // The tier ticked takes no tap, as a chosen tab; the others take one.
+    const auto takingTiers = [this] {
+        std::set<int> taking;
+        for (const auto& row :
+             FindAll<RaidDetailsDetailsFilterListItem>("RaidDetailsDetailsView.FilterScrollRect")) {
+            if (row->IsVisible() && row->GetSceneObject()->GetComponentInChildren<Button>()->IsEnabled()) {
+                taking.insert(row->ListItemDataIndex());
+            }
+        }
+        return taking;
+    };
+    EXPECT_FALSE(takingTiers().contains(1)) << "the Elder, shown";
+    EXPECT_TRUE(takingTiers().contains(0));
     TapText("Sapling");
     EXPECT_EQ(Text("RaidDetailsDetailsView.Title"), "Sapling  ");
+    EXPECT_FALSE(takingTiers().contains(0));
+    EXPECT_TRUE(takingTiers().contains(1));
     EXPECT_EQ(Get<RaidDomainController>()->GetSelectedTierIndex(
                   Get<RaidDomainController>()->GetStatusForRaid(Thornwood())),
               0);

@@ -44,6 +44,8 @@ void RaidDetailsDetailsFilterListItem::SetDataWithLocalizedTitle(int tierIndex, 
 void RaidDetailsDetailsFilterListItem::SetSelected(bool selected) {
     _checkboxBG->SetColor(selected ? _selectedColor : _unselectedColor);
     EngineUtil::SetActive(_checkmark, selected);
+    // The tier ticked already takes no tap, as a chosen tab: it would show the same tier again.
+    _button->SetEnabled(!selected);
 }
 
 void RaidDetailsDetailsFilterListItem::SetHighlighted(bool highlighted) {
