@@ -923,8 +923,7 @@ TEST_F(Campaign, AFailedEndOfBattleLeadsHomeAndRemembersNothing) {
     StartAskedForBattle();
     Server().Inject("pve_battle_end", Fault::Fail(Serverproto::NotFound));
     ExpectError("End battle call failed, code: ");
-    FightToTheEnd();
-    WaitForHome();
+    FightToTheRefusedResult();
     EXPECT_FALSE(View("BattleVictoryView"));
     EXPECT_TRUE(Get<AccountPrefs>()->GetPlayerString("LAST_HERO_BATTLE_ID").empty());
 }
@@ -938,7 +937,7 @@ TEST_F(Campaign, AWinWhoseEndAnswerIsLostShowsOnTheMapOnceTheRecordIsReadAgain) 
     Tap("CampaignNodeDetailsView.SelectHeroesButton");
     StartAskedForBattle();
     ExpectError("End battle call failed, code: ");
-    LoseTheAnswer({.Call = "pve_battle_end"}, [this] { FightToTheEnd(); });
+    LoseTheAnswer({.Call = "pve_battle_end"}, [this] { FightToTheRefusedResult(); });
     EXPECT_TRUE(Server().LastRequest<Serverproto::PveBattleEndRequest>("pve_battle_end").win());
     WaitForState<HomeGameState>();
     EXPECT_FALSE(View("BattleVictoryView"));

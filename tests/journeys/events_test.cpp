@@ -1098,8 +1098,7 @@ TEST_F(EventBattles, AFailedEndOfBattleLeadsHomeAndRecordsNoStars) {
     StartFirstTiersBattle();
     Server().Inject("event_battle_end", Sandbox::Fault::Fail(Serverproto::NotFound));
     ExpectError("End battle call failed, code: ");
-    FightToTheEnd();
-    WaitForState<HomeGameState>();
+    FightToTheRefusedResult();
     EXPECT_FALSE(View("BattleVictoryView"));
     EXPECT_EQ(StarsOfFirstTier(), 0u);
 }
@@ -1238,9 +1237,8 @@ TEST_F(EventTrophies, ATrophyWhoseAnswerIsLostArrivesOnceAndAnotherWinEarnsNoSec
     // The server grants the trophy with the win, but its answer never comes.
     ExpectError("End battle call failed, code: ");
     StartTheTrialsLastTier();
-    LoseTheAnswer({.Call = "event_battle_end"}, [this] { FightToTheEnd(); });
+    LoseTheAnswer({.Call = "event_battle_end"}, [this] { FightToTheRefusedResult(); });
     EXPECT_TRUE(Server().LastRequest<Serverproto::EventBattleEndRequest>("event_battle_end").win());
-    WaitForState<HomeGameState>();
     EXPECT_FALSE(View("ProfileTrophyCelebrationView"));
     // The record that the client reads again holds it.
     EXPECT_EQ(CrestsOnTheServer(), 1);

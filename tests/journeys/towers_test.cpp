@@ -1361,7 +1361,7 @@ TEST_F(Towers, AFloorWonWhoseEndAnswerIsLostIsShownWonWhenTheTowerOpensAgain) {
     WaitUntil([this] { return IsShowing("CampaignNodeDetailsView.SelectHeroesButton"); }, "the floor");
     EnterTheFloorsBattle<TowerBattleGameState>();
     ExpectError("End tower battle call failed, code: ");
-    LoseTheAnswer({.Call = "tower_battle_end"}, [this] { FightToTheEnd(); });
+    LoseTheAnswer({.Call = "tower_battle_end"}, [this] { FightToTheRefusedResult(); });
     EXPECT_TRUE(Server().LastRequest<Serverproto::TowerBattleEndRequest>("tower_battle_end").win());
     WaitForState<HomeGameState>();
     EXPECT_FALSE(View("BattleVictoryView"));

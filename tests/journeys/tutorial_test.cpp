@@ -132,7 +132,11 @@ TEST_F(Tutorial, ABattleThatCannotStartIsFatalAndOneThatCannotEndIsFoughtAgain) 
     ExpectError("End battle call failed, code: 2001");
     Server().Inject("pve_battle_end", Fault::Fail(Serverproto::Error));
     Tap("TitleView.TapToContinueButton");
-    FightToTheEnd();
+    // The battle says that its result was not taken before it leads back.
+    ASSERT_TRUE(PlayCardsUntilShown("SystemDialogView.ButtonOne")) << DescribeScreen();
+    EXPECT_THAT(Texts("SystemDialogView"), Contains(HasSubstr(Localize("BATTLE_RESULT_FAILED"))));
+    Tap("SystemDialogView.ButtonOne");
+    WaitForTheEnd();
     Tap("TitleView.TapToContinueButton");
     EXPECT_TRUE(WaitForTurn());
 }

@@ -6,9 +6,14 @@
 #include "framework/rpc/game_service_transport.h"
 #include "net/services/battle_service.h"
 
+namespace Tessark {
+class LocalizationManager;
+}  // namespace Tessark
+
 namespace Taviolo {
 
 class GamedataDomainController;
+class SystemDialogManager;
 
 /// Reports the tutorial battle as won with all stars, however it went.
 class TutorialBattleEndHandler final : public Object,
@@ -24,6 +29,8 @@ private:
     Inject<Serverproto::BattleService> _battleService{this};
     Inject<GamedataDomainController> _gamedataDC{this};
     Inject<IGameServiceTransport> _transport{this};
+    Inject<SystemDialogManager> _dialogs{this};
+    Inject<LocalizationManager> _lm{this};
 };
 
 }  // namespace Taviolo

@@ -11,8 +11,6 @@
 
 namespace Taviolo {
 
-class HomeGameState;
-
 ALocalBattleEndHandler::Outcome ALocalBattleEndHandler::OutcomeOf(
     const BattleUpdate::BattleEnded& battleEnded) const {
     Outcome outcome;
@@ -32,11 +30,14 @@ void ALocalBattleEndHandler::RememberBattle() {
                  .WasEverAuto = _autoBattleController->AutoBattleEverEnabled()};
 }
 
-Callback<void(int64_t code)> ALocalBattleEndHandler::ExitOnFailure(std::string_view call, bool delayExit) {
-    return {this, [this, call = std::string(call), delayExit](int64_t code) {
+Callback<void(int64_t code)> ALocalBattleEndHandler::ExitOnFailure(std::string_view call) {
+    return {this, [this, call = std::string(call)](int64_t code) {
                 LogError("{0} call failed, code: {1}", call, code);
+                // The modes' own words would lead home at once, or after the battle's end has played: the
+                // player would stand at home with no word of the battle that they fought, so the dialog
+                // says why first.
                 if (!IsBattleGone()) {
-                    _battleHandler->ExitBattle(TypeOf<HomeGameState>(), delayExit, nullptr);
+                    ExitHomeSayingWhy(code);
                 }
             }};
 }

@@ -48,8 +48,9 @@ protected:
         *request.mutable_activity_results() = outcome.ActivityResults;
     }
 
-    /// The failure of the end request named `call`: logged, and home unless the battle has already gone.
-    Callback<void(int64_t code)> ExitOnFailure(std::string_view call, bool delayExit);
+    /// The failure of the end request named `call`: logged, and home after a dialog that says why unless the
+    /// battle has already gone.
+    Callback<void(int64_t code)> ExitOnFailure(std::string_view call);
 
     /// The analytics record of a completed battle: the battle's own parameters, its outcome, then `extra`,
     /// the play speed and whether auto play was ever on. A mode that reports the speed otherwise puts its own

@@ -30,8 +30,8 @@ void EventBattleEndHandler::SendBattleEnd(const Outcome& outcome, BattleUpdate::
         BattleEndSucceeded(request, response, reason, quit);
     };
     // Never silenced: the stars and the analytics are recorded even after the battle has gone.
-    _battleService->EventBattleEnd(
-        request, {.success = {this, succeeded}, .failure = ExitOnFailure("End battle", !quit)});
+    _battleService->EventBattleEnd(request,
+                                   {.success = {this, succeeded}, .failure = ExitOnFailure("End battle")});
 }
 
 void EventBattleEndHandler::BattleEndSucceeded(const Message<Serverproto::EventBattleEndRequest>& request,

@@ -18,8 +18,6 @@
 
 namespace Taviolo {
 
-class HomeGameState;
-
 namespace {
 
 using EndReason = BattleUpdate::BattleEnded::Reason;
@@ -60,11 +58,12 @@ void ClubExpeditionBattleEndHandler::SendBattleEnd(
                             report](const Message<Serverproto::ClubExpeditionBattleEndResponse>& response) {
         BattleEndSucceeded(request, response, reason, quit, report);
     };
-    const auto failed = [this, quit](int64_t code) {
+    const auto failed = [this](int64_t code) {
         _stateHistoryTracker->ClearHistory();
         LogError("End club expedition battle call failed, code: {0}", code);
+        // Home, as the failure of any battle's end, after the dialog that says why.
         if (!IsBattleGone()) {
-            _battleHandler->ExitBattle(TypeOf<HomeGameState>(), !quit, nullptr);
+            ExitHomeSayingWhy(code);
         }
     };
     // Never silenced: the club's run is told, and its analytics sent, even after the battle has gone.

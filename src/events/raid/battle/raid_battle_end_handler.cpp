@@ -22,8 +22,6 @@
 
 namespace Taviolo {
 
-class HomeGameState;
-
 namespace {
 
 constexpr int64_t RAID_IS_NO_LONGER_AVAILABLE = Serverproto::RaidIsNoLongerAvailable;
@@ -183,9 +181,9 @@ void RaidBattleEndHandler::SendBattleQuit() {
             New<BattleResultsGameState::TransitionContext>(false, BattleUpdate::BattleEnded::Forfeit, nullptr,
                                                            SummaryEnvelope(), true));
     };
-    const auto failed = [this](int64_t) {
+    const auto failed = [this](int64_t code) {
         if (!IsBattleGone()) {
-            _battleHandler->ExitBattle(TypeOf<HomeGameState>(), false, nullptr);
+            ExitHomeSayingWhy(code);
         }
     };
     _battleService->RaidBattleQuit(request, {.success = {this, succeeded}, .failure = {this, failed}});

@@ -45,8 +45,8 @@ void PveBattleEndHandler::SendBattleEnd(const Outcome& outcome, BattleUpdate::Ba
         BattleEndSucceeded(request, response, reason, quit, delayExit, previousStars);
     };
     // Never silenced: the progress and the last battle are written even after the battle has gone.
-    _battleService->PveBattleEnd(
-        request, {.success = {this, succeeded}, .failure = ExitOnFailure("End battle", delayExit)});
+    _battleService->PveBattleEnd(request,
+                                 {.success = {this, succeeded}, .failure = ExitOnFailure("End battle")});
 }
 
 void PveBattleEndHandler::BattleEndSucceeded(const Message<Serverproto::PveBattleEndRequest>& request,

@@ -100,7 +100,7 @@ void TowerBattleEndHandler::Send(const Outcome& outcome, BattleUpdate::BattleEnd
     };
     // Never silenced: the run's progress is reported even after the battle has gone.
     _battleService->TowerBattleEnd(
-        request, {.success = {this, succeeded}, .failure = ExitOnFailure("End tower battle", delayExit)});
+        request, {.success = {this, succeeded}, .failure = ExitOnFailure("End tower battle")});
 }
 
 // --- A tower event
@@ -121,8 +121,7 @@ void TowerEventBattleEndHandler::Send(const Outcome& outcome, BattleUpdate::Batt
     };
     // Never silenced, likewise.
     _battleService->TowerEventBattleEnd(
-        request,
-        {.success = {this, succeeded}, .failure = ExitOnFailure("End tower event battle", delayExit)});
+        request, {.success = {this, succeeded}, .failure = ExitOnFailure("End tower event battle")});
 }
 
 }  // namespace Taviolo

@@ -36,10 +36,9 @@ void ClubDungeonBattleEndHandler::SendBattleEnd(const Outcome& outcome,
             TypeOf<BattleResultsGameState>(), delayExit,
             New<BattleResultsGameState::TransitionContext>(win, reason, delta, continueState, false));
     };
-    _battleService->ClubDungeonBattleEnd(request,
-                                         {.success = {this, succeeded},
-                                          .failure = ExitOnFailure("End club dungeon battle", delayExit),
-                                          .silence = {this, [this] { return IsBattleGone(); }}});
+    _battleService->ClubDungeonBattleEnd(request, {.success = {this, succeeded},
+                                                   .failure = ExitOnFailure("End club dungeon battle"),
+                                                   .silence = {this, [this] { return IsBattleGone(); }}});
 }
 
 void ClubDungeonBattleEndHandler::SendBattleCompleteTelemetry(
