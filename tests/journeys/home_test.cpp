@@ -646,8 +646,16 @@ TEST_F(Home, AnInvitationWhoseFriendListCannotBeFetchedIsKeptForTheNextVisit) {
     StoreInvitation(INVITER_ID);
     Server().Inject("friends_list", Fault::Fail(Serverproto::Error));
     ExpectError("Can't fetch Friend List for invite");
-    StartAtHome();
+    BecomeReturningPlayer();
+    Launch();
+    const auto alerts = Watch<DAlertTextAction>();
+    WaitForHome();
+    Settle();
     EXPECT_EQ(StoredInvitation(), INVITER_ID);
+    // The player followed the link, and is told that it waits for the next visit.
+    const std::vector<std::string> told =
+        Lists::Transform(alerts->All<DAlertTextAction>(), [](const auto& alert) { return alert.Text; });
+    EXPECT_THAT(told, ElementsAre(Localize("FRIEND_INVITE_KEPT")));
     EXPECT_THAT(Server().Calls(), Not(Contains("friends_list_modify")));
 
     ComeBackHome();

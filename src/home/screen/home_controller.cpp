@@ -410,8 +410,10 @@ void HomeController::ProcessFriendInvite(Action finished) {
         }
         AddFriendFromInvite(inviterId, finished);
     };
-    const auto failed = [this, finished](int64_t) {
+    // The invitation is kept for the next visit, as one whose answer fails is, and says so likewise.
+    const auto failed = [this, finished](int64_t code) {
         LogError("Can't fetch Friend List for invite");
+        AlertFailure(*_dispatchSystem, *_lm, code, "FRIEND_INVITE_KEPT");
         finished();
     };
     _playerService->FriendsList(NewMessage<Serverproto::FriendsListRequest>(),
