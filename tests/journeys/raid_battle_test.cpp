@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
+#include "battle/cinematics/show_cinematic_game_state.h"
 #include "battle/hud/battle_choice_icon_widget.h"
 #include "battle/model/battle_actions.h"
 #include "battle/model/battle_records.h"
@@ -25,6 +28,7 @@
 #include "framework/badges/badge.h"
 #include "framework/prefs/account_prefs.h"
 #include "framework/text/text_util.h"
+#include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
 #include "player/model/player_domain_controller.h"
 #include "player/model/player_prefs_keys.h"
@@ -41,6 +45,7 @@
 #include "support/battle_ways.h"
 #include "support/held_items.h"
 #include "support/sample_gamedata.h"
+#include "support/screen_tour.h"
 
 namespace Taviolo {
 
@@ -550,6 +555,45 @@ TEST_F(RaidBattles, TheSummaryPlaysTheRaidsFilmBeforeItsChestAndShowsItselfAfter
     FinishReveal();
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsShowing("RaidDetailsSummaryView.BattleButton"));
+}
+
+// Each moment of the film and the chest that takes a tap offers a way on, or does within the drivers'
+// patience: the film's Skip, and the chest's Open, which the screen stands for and which leads on to what the
+// chest held and from there to the summary.
+TEST_F(RaidBattles, EachMomentOfTheFilmAndTheChestThatTakesATapOffersAWayOn) {
+    constexpr float WAY_ON_PATIENCE_S = 2.5f;
+    JoinRunningRaid(1.0f);
+    HoldChests(1);
+    StartAtHome();
+    std::set<std::string> stranded;
+    std::optional<TimeSpan> strandedSince;
+    LookAfterEachFrame([&] {
+        const bool isWatched = IsIn<ShowCinematicGameState>() || IsIn<RaidRewardsGameState>();
+        const std::string strands = isWatched && CanTapAnything()
+                                        ? ScreenTour::WhatStrands(Get<ViewController>()->Views(), Reachable())
+                                        : std::string{};
+        if (strands.empty()) {
+            strandedSince.reset();
+            return;
+        }
+        const TimeSpan now = Clock::Elapsed();
+        strandedSince = strandedSince.value_or(now);
+        if (now - *strandedSince > TimeSpan::FromSeconds(WAY_ON_PATIENCE_S)) {
+            stranded.insert(strands + ": " + DescribeScreen());
+        }
+    });
+    Enter<RaidDetailsGameState>(New<RaidDetailsGameState::RaidDetailsTransitionContext>(
+        Get<RaidDomainController>()->GetRaidDefinitions().front(), RaidDetailsGameState::Tabs::Summary));
+    WaitForText("Raid complete: The Thornwood Warden");
+    Wait(1);
+    Tap("ShowCinematicView.SkipButton");
+    WaitForView(CHESTS);
+    Wait(3);
+    Tap("RaidRewardsView.ClaimButton");
+    FinishReveal();
+    WaitForView(SUMMARY);
+    LookAfterEachFrame({});
+    EXPECT_THAT(stranded, testing::IsEmpty());
 }
 
 TEST_F(RaidBattles, AChestPressedTwiceWhileItOpensIsOpenedAndClaimedOnce) {

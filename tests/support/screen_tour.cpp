@@ -172,13 +172,29 @@ bool NamesALeavingButton(std::string_view path) {
            });
 }
 
+/// A button that leads the player on though its name does not say so, on the one view where it does.
+struct LeadingOn {
+    std::string_view View;
+    std::string_view Button;
+};
+
+/// Screens that stand only to hand something out, whose one button takes it and goes on.
+constexpr LeadingOn LEADS_ON[] = {
+    // A raid's chests, one at a time: Open claims the chest shown and reveals what it held, and the reveal's
+    // way out goes on to the next chest or to where the chests were handed out from.
+    {"RaidRewardsView", "ClaimButton"},
+};
+
 /// Whether a tap on the widget leaves where the player stands.
 bool LeadsOut(const std::string& path, const Ref<AView>& view) {
     const ViewDepth depth = view->Depth();
     if (depth == ViewDepth::Popup || depth == ViewDepth::Message || depth == ViewDepth::System) {
         return true;
     }
-    return NamesALeavingButton(path);
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    return NamesALeavingButton(path) || std::ranges::any_of(LEADS_ON, [&](const LeadingOn& leading) {
+               return leading.View == view->TypeName() && leading.Button == name;
+           });
 }
 
 }  // namespace
