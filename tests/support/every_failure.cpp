@@ -13,6 +13,7 @@
 #include "battle/services/battle.h"
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
+#include "framework/states/game_state_machine.h"
 #include "framework/views/view_controller.h"
 #include "home/screen/home_game_state.h"
 #include "net/rpc_actions.h"
@@ -43,6 +44,9 @@ constexpr float ANSWERS_PATIENCE_S = 30.0f;
 constexpr std::string_view LOST_ANSWER_READ = "player";
 /// What the verdict's line says of a lost answer that the guard read again.
 constexpr std::string_view READ_AGAIN = "(the record read again)";
+/// What it says of a call that went unanswered and that the client asked again, and had answered: the player
+/// sees what its answer brings, as if nothing had failed.
+constexpr std::string_view ASKED_AGAIN = "(asked again and answered)";
 
 /// The codes that the refusal tables give each call.
 struct RefusalCodes : RefusedActions {
@@ -299,13 +303,37 @@ std::string EveryFailure::WhatStrands() const {
         hand && std::ranges::any_of(_journey.Reachable(), isOfTheHand)) {
         return {};
     }
-    return ScreenTour::WhatStrands(_journey.Get<ViewController>()->Views(), _journey.Reachable());
+    const std::string stranded =
+        ScreenTour::WhatStrands(_journey.Get<ViewController>()->Views(), _journey.Reachable());
+    return stranded.empty() || TakesTapsAgain(_tapped) ? std::string() : stranded;
+}
+
+bool EveryFailure::TakesTapsAgain(const std::string& path) const {
+    // The control is the player's only on the screen where they tapped it.
+    const std::string screen = Screen();
+    if (path.empty() || !screen.ends_with("/" + path.substr(0, path.find('.')))) {
+        return false;
+    }
+    Ref<Selectable> control;
+    try {
+        control = Cast<Selectable>(_journey.Find(path));
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::vector<Ref<Selectable>> reachable = _journey.Reachable();
+    return control && std::ranges::find(reachable, control) != reachable.end();
 }
 
 void EveryFailure::PlayTheFailure() {
     _isPlaying = true;
     Journey& journey = _journey;
     const std::string where = NameOf(*_case) + ": ";
+    // The journey may hurry its frames on its way home, too coarse for a second to be told in, or for a wait
+    // of a tenth of one to pass at all: the failure plays at the player's pace.
+    journey._frameS = Journey::FRAME_S;
+    // A screen with no way back, as a gate or a chest to open, goes on by the control whose call failed,
+    // tapped again: the last that the journey tapped, where it still stands.
+    _tapped = journey._tapping;
     // What the screen said as the call went, so that words that came with the failure are told apart.
     const std::vector<std::string> textsBefore = journey.Texts();
     const std::string toldBefore = Told();
@@ -328,17 +356,25 @@ void EveryFailure::PlayTheFailure() {
         // A change whose answer was lost may still have gone through: the lost-answer guard reads the record
         // again, and the screen shows what it holds, which says nothing where nothing changed. That read is
         // the screen's answer to the failure.
+        // So may a call that went unanswered be asked once more, as a battle's result is: its answer is what
+        // the player sees.
         const size_t callsAtTheFailure = journey._server.CallCount();
         const auto readsAgain = [&journey, callsAtTheFailure, this]() -> std::string {
             if (_case->How == Kind::Refused) {
                 return "";
             }
             const std::vector<std::string> calls = journey._server.Calls();
-            const bool isRead =
-                std::find(
-                    calls.begin() + static_cast<std::ptrdiff_t>(std::min(callsAtTheFailure, calls.size())),
-                    calls.end(), LOST_ANSWER_READ) != calls.end();
-            return isRead ? std::string(READ_AGAIN) : "";
+            const std::vector<size_t> failed = journey._server.FailedCalls();
+            bool isAskedAgain = false;
+            for (size_t number = std::min(callsAtTheFailure, calls.size()); number < calls.size(); ++number) {
+                if (calls[number] == LOST_ANSWER_READ) {
+                    return std::string(READ_AGAIN);
+                }
+                isAskedAgain = isAskedAgain || (calls[number] == _case->Request &&
+                                                std::ranges::find(failed, number) == failed.end());
+            }
+            return isAskedAgain && journey._server.Unanswered(_case->Request) == 0 ? std::string(ASKED_AGAIN)
+                                                                                   : "";
         };
         while (told.empty() && (Engine::Clock::Elapsed() - failedAt).TotalSeconds() < TOLD_WITHIN_S) {
             journey.Step();

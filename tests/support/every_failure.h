@@ -102,6 +102,8 @@ private:
     std::string Told() const;
     /// What strands the player, as the tours judge it: empty where they can go on.
     std::string WhatStrands() const;
+    /// Whether the control at `path`, a journey's tap, stands on the screen and takes taps.
+    bool TakesTapsAgain(const std::string& path) const;
     [[noreturn]] static void Verdict(const std::vector<std::string>& findings);
 
     Journey& _journey;
@@ -117,6 +119,8 @@ private:
     std::optional<Case> _case;
     int _send = 0;
     bool _isPlaying = false;
+    /// The control that the journey tapped last as its call went.
+    std::string _tapped;
 };
 
 }  // namespace Taviolo

@@ -546,6 +546,8 @@ private:
     std::vector<std::string> _way;
     size_t _wayGestures = 0;
     size_t _wayGesturesAtStart = 0;
+    /// The widget that the last tap by its path went to, known as the tap goes, before what it sends plays.
+    std::string _tapping;
     float _frameS = FRAME_S;
     bool _claimTodaysLogins = true;
     std::set<std::string> _photographedViews;

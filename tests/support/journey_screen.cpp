@@ -447,6 +447,7 @@ Ref<Component> Journey::Reach(std::string_view path) {
 
 void Journey::Tap(std::string_view path) {
     const size_t before = _user.Gestures();
+    _tapping = path;
     Tap(Reach(path));
     TakeTheWay(before, std::string(path));
 }
