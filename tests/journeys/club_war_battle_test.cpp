@@ -7,6 +7,7 @@
 
 #include "battle/squad/squad_select_game_state.h"
 #include "engine/core/format.h"
+#include "engine/core/lists.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
@@ -475,6 +476,42 @@ TEST_F(ClubWarBattleJourney, TheClubsOwnBaseShowsItsDefendersAndTheRosterItsSqua
     EXPECT_THAT(shown, Contains(Localize("CLUB_WAR_NODE_EEL_FORD")));
     EXPECT_THAT(shown, Not(Contains("eel_ford")));
     PhotographAtEveryShape("club_war_roster_club");
+}
+
+// A base's details and the club's squads that cannot be read say so: the popup that would have shown them
+// does not open, and the map stays to be tapped again.
+TEST_F(ClubWarBattleJourney, ABaseAndARosterThatCannotBeReadSaySo) {
+    OpenWar();
+    const auto alerts = Watch<DAlertTextAction>();
+    const auto told = [&alerts] {
+        return Lists::Transform(alerts->All<DAlertTextAction>(),
+                                [](const auto& alert) { return alert.Text; });
+    };
+    ExpectError("Failed to get node data, error code: 2001");
+    ExpectError("Failed to get node detail data");
+    Server().Inject("club_war_node_detail", Fault::Fail(Serverproto::Error));
+    const auto overlays = View<ClubWarView>()->NodeOverlays();
+    const auto base = std::ranges::find_if(
+        overlays, [](const Ref<ClubWarNodeOverlay>& each) { return each->Id() == "eel_ford"; });
+    ASSERT_NE(base, overlays.end());
+    Tap((*base)->NodeButton());
+    WaitUntil([&] { return !told().empty(); }, "the word that the base could not be read");
+    EXPECT_THAT(told(), testing::ElementsAre(Localize("CLUB_WAR_READ_FAILED")));
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubWarNodePopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+
+    ExpectError("Failed to get the club's defence squads, code: 2001");
+    ExpectError("Failed to get club defense squads");
+    Server().Inject("club_war_club_defenses", Fault::Fail(Serverproto::Error));
+    Tap("ClubWarView.SquadRosterButton");
+    WaitUntil([&] { return told().size() == 2; }, "the word that the squads could not be read");
+    EXPECT_EQ(told().back(), Localize("CLUB_WAR_READ_FAILED"));
+    Settle();
+    EXPECT_FALSE(IsShowing("ClubWarSquadRosterPopupView"));
+    EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    // The map takes taps again: the base opens once it can be read.
+    OpenNode("eel_ford");
 }
 
 TEST_F(ClubWarBattleJourney, ASquadDeletionWhoseAnswerIsLostLeavesTheRosterAsTheServerHasIt) {

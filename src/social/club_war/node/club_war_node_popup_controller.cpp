@@ -197,8 +197,10 @@ void ClubWarNodePopupController::FetchNodeDetail(const LatestChoice::Ticket& tic
         _nodeDetail = reply;
         finished(true);
     };
+    // The popup keeps what it showed, and says that the node could not be read.
     const auto failed = [this, finished](int64_t code) {
         LogError("Failed to get node data, error code: {0}", code);
+        AlertFailure(*_dispatchSystem, *_lm, code, "CLUB_WAR_READ_FAILED");
         finished(false);
     };
     _clubService->ClubWarNodeDetail(request, {.success = {this, received},
@@ -407,6 +409,7 @@ void ClubWarNodePopupController::MakeRebuildDefenseSquad() {
     const auto failed = [this](int64_t code) {
         LogError("Failed to get roster before making new defense, code: {0}", code);
         HideScrims();
+        AlertFailure(*_dispatchSystem, *_lm, code, "CLUB_WAR_READ_FAILED");
     };
     _clubService->ClubWarClubDefenses(NewMessage<Serverproto::ClubWarClubDefensesRequest>(),
                                       {.success = {this, received},

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/kit/dialogs/dialog_manager.h"
+#include "app/kit/resync/refusal_alert.h"
 #include "app/kit/resync/unanswered_call_guard.h"
 #include "app/services/localization_extensions.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -129,8 +130,14 @@ void ClubWarSquadRosterPopupController::Fetch(Action finished) {
         }
         SetSquadLists(squads);
     };
+    // Without the club's squads the lists stand empty: the popup says why.
+    const auto failed = [this](int64_t code) {
+        LogError("Failed to get the club's defence squads, code: {0}", code);
+        AlertFailure(*_dispatchSystem, *_lm, code, "CLUB_WAR_READ_FAILED");
+    };
     _clubService->ClubWarClubDefenses(NewMessage<Serverproto::ClubWarClubDefensesRequest>(),
                                       {.success = {this, received},
+                                       .failure = {this, failed},
                                        .done = finished,
                                        .silence = {this, &ClubWarSquadRosterPopupController::IsShutdown}});
 }
