@@ -58,6 +58,9 @@ const std::map<std::string, std::string>& EveryFailure::NeverSent() {
 
 const std::map<std::string, std::string>& EveryFailure::Unasked() {
     static const std::map<std::string, std::string> reasons{
+        {"get_current_leaderboard_challenges",
+         "the challenges read for the toast of the points that a battle earned, as the server counts them: "
+         "without them the toast does not come, and the challenge's own screen shows the points"},
         {"get_rv_free_pack_item",
          "the ad chest read again as the day turns or the level rises: until it is read, no reveal offers "
          "it"},
