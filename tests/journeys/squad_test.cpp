@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/kit/system_message_util.h"
+#include "app/services/feature_lock_controller.h"
 #include "battle/squad/hub/battle_mode_selection_game_state.h"
 #include "battle/squad/squad_select_controller.h"
 #include "battle/squad/squad_select_game_state.h"
@@ -665,6 +666,19 @@ TEST_F(Squad, ABattleWhoseRequirementTheCollectionCannotMeetStaysClosed) {
     EXPECT_EQ(SlotIds()[0], BRINDLE);
     EXPECT_FALSE(CanBattle());
     Screenshot("squad_select_restricted");
+}
+
+// Below the level that opens the saved squads, their button stands greyed, and a tap on it says what opens
+// them and opens nothing.
+TEST_F(Squad, TheGreyedSavedSquadsSayWhatOpensThem) {
+    OpenSquadScreen(1);
+    ASSERT_FALSE(Cast<Selectable>(Find("SquadSelectView.SavedSquadsButton"))->IsInteractable());
+    const std::string locked =
+        Get<FeatureLockController>()->GetLockedMessage(Gamedata::LockableFeature::SavedSquads);
+    ASSERT_FALSE(locked.empty());
+    Tap("SquadSelectView.SavedSquadsButton");
+    WaitForText(locked);
+    EXPECT_FALSE(View("SavedSquadsPopupView"));
 }
 
 TEST_F(Squad, SavedSquadsAreKeptClearedLoadedAndTheirVipSlotsOffered) {

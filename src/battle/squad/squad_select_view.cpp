@@ -36,8 +36,15 @@ void SquadSelectView::ViewAssetLoaded() {
          }});
     fields.SetSquadButton->Clicked.Add({this, [this] { Report({DSquadSelectViewAction::Type::SetSquad}); }});
     fields.ClearAllButton->Clicked.Add({this, [this] { Report({DSquadSelectViewAction::Type::ClearAll}); }});
-    fields.SavedSquadsButton->Clicked.Add(
-        {this, [this] { Report({DSquadSelectViewAction::Type::SavedSquads}); }});
+    // Greyed while the saved squads are locked, and a tap on it then says what opens them.
+    fields.SavedSquadsButton->Clicked.Add({this, [this] {
+                                               if (Fields().SavedSquadsButton->IsInteractable()) {
+                                                   Report({DSquadSelectViewAction::Type::SavedSquads});
+                                               } else {
+                                                   _featureLockController->IsUnlockedOrExplain(
+                                                       Gamedata::LockableFeature::SavedSquads);
+                                               }
+                                           }});
     if (fields.InviteFriendButton) {
         fields.InviteFriendButton->Clicked.Add(
             {this, [this] { Report({DSquadSelectViewAction::Type::InviteFriend}); }});

@@ -54,9 +54,14 @@ void LtaFooterView::Initialize(const Ref<Object>& owner, const Ref<WidgetDepende
                                       _dispatchSystem->Dispatch(
                                           DSquadSelectViewAction{DSquadSelectViewAction::Type::ClearAll});
                                   }});
+    // Greyed while the saved squads are locked, and a tap on it then says what opens them.
     _savedSquadsButton->Clicked.Add(
         {this, [this] {
-             _dispatchSystem->Dispatch(DSquadSelectViewAction{DSquadSelectViewAction::Type::SavedSquads});
+             if (_savedSquadsButton->IsInteractable()) {
+                 _dispatchSystem->Dispatch(DSquadSelectViewAction{DSquadSelectViewAction::Type::SavedSquads});
+             } else {
+                 _featureLockController->IsUnlockedOrExplain(Gamedata::LockableFeature::SavedSquads);
+             }
          }});
     _savedSquadsButton->SetInteractable(
         _featureLockController->IsUnlocked(Gamedata::LockableFeature::SavedSquads, false));
