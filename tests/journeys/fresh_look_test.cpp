@@ -59,6 +59,21 @@ TEST_F(FreshLooks, TheDaysActivitiesSwitchedAwayAndBackLookAsEnteredAfresh) {
                    FromHome([this] { OpenTheActivities(ActivitiesTab::Daily); }));
 }
 
+// A request taken brings the friends' own tab back, as entering the list shows it: the requests' tab, no
+// longer open, shows its badge again, ready to count the next request.
+TEST_F(FreshLooks, TheFriendsAfterARequestTakenLookAsEnteredAfresh) {
+    SetLevel(8);
+    StartAtHome();
+    const std::vector<std::string> way{"HomeView.SocialButton", "SocialTabView.FriendsTab"};
+    ASSERT_TRUE(ByTheWay(way)());
+    WaitForView("FriendsView");
+    Tap("FriendsView.InvitesToggle");
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton");
+    WaitForText("Sorrel is now your friend!");
+    WaitUntilGone("AlertTextView");
+    ExpectAsAfresh("the friends after a request taken", ByTheWay(way));
+}
+
 class FreshLookAfter;
 
 /// A screen that stands while something stirs it, and how it is entered, first and afresh.

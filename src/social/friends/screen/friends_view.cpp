@@ -131,6 +131,10 @@ void FriendsView::SetData(const std::vector<Ref<FriendsListItemData>>& rows) {
     _tab = Tab::InviteSent;
     Fields().FriendsToggle->SetIsOnWithoutNotify(true);
     FriendsToggled(true);
+    // The requests' tab, put away without a tap, shows its badges again, as it does once another tab is
+    // tapped: hidden while it was open, they would count no request that came after.
+    Fields().InviteBadge->GetSceneObject()->SetActive(true);
+    Fields().InvitePendingBadge->GetSceneObject()->SetActive(true);
     ShowCurrentTab();
     SetNextPageButtonInteractable(false);
     SetPrevPageButtonInteractable(false);
