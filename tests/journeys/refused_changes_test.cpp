@@ -324,7 +324,9 @@ protected:
         OpenTheFriends();
         Tap("FriendsView.InvitesToggle");
         Settle();
-        return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"}};
+        // Taken or declined, the list shows its friends again, as entering it does.
+        return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"},
+                .TapsItsAnswerUndoes = 1};
     }
 
     /// A player's request to be a friend, declined.
@@ -332,7 +334,9 @@ protected:
         OpenTheFriends();
         Tap("FriendsView.InvitesToggle");
         Settle();
-        return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._rejectFriendInviteButton"}};
+        // Taken or declined, the list shows its friends again, as entering it does.
+        return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._rejectFriendInviteButton"},
+                .TapsItsAnswerUndoes = 1};
     }
 
     /// An emote said in the chat tab from its keyboard.

@@ -15,6 +15,8 @@
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
 #include "sandbox/core/world.h"
+#include "sdk/kelvo_sdk_controller.h"
+#include "sdk/revenue/sdk_purchases.h"
 #include "support/held_items.h"
 #include "support/kept_gains.h"
 #include "support/sample_gamedata.h"
@@ -171,7 +173,10 @@ std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
     // Each screen logs the failure in words of its own.
     AllowErrors();
     // The row's way to its action, from the start, by which the screen is entered afresh at the end.
-    const std::optional<std::vector<std::string>> way = TheWayFromTheStart();
+    std::optional<std::vector<std::string>> way = TheWayFromTheStart();
+    if (way) {
+        way->resize(way->size() - std::min(way->size(), action.TapsItsAnswerUndoes));
+    }
     std::vector<std::string> findings;
     const std::string where = action.Call + " with its answer lost";
     const Ref<AGameState> before = Get<GameStateMachine>()->Current();
@@ -198,6 +203,14 @@ std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
 
     // The screen that stood through the record's read looks as the same screen entered afresh then.
     const auto lookAfresh = [&] {
+        // A purchase paid in the phone's store whose grant went unanswered is sent again by the client on its
+        // own a while later, and until then no other is offered: the screen is looked at once that has
+        // landed, as a new start grants it at once.
+        if (const Ref<KelvoSdkController> sdk = Game().TryResolve<KelvoSdkController>();
+            findings.empty() && sdk && sdk->HasPendingIapPurchases()) {
+            Wait(static_cast<float>(SdkPurchases::PENDING_IAP_RESTORE_DURATION_S) + 1.0f);
+            Settle();
+        }
         if (findings.empty() && Get<GameStateMachine>()->Current() == before) {
             Lists::Append(findings, LookAfresh(where, ByTheWayFromTheStart(way)));
         }

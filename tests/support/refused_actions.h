@@ -51,6 +51,10 @@ protected:
         /// Whether the taps lead to another screen themselves, before the call goes, as a gift bought from a
         /// friend's row goes on in the store: that screen then tells the player nothing of a refusal.
         bool LeadsOn = false;
+        /// The last taps of the way to the action whose choice the change's own answer undoes, as the
+        /// friends' list that shows its first tab again once a request is taken or declined: the screen is
+        /// entered afresh without them, as it stands once the answer, on time or read again, has come.
+        size_t TapsItsAnswerUndoes = 0;
     };
 
     /// Which cases of a table of actions a run plays: every code of every action with the variable `All` set,
