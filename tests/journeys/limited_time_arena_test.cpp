@@ -1578,6 +1578,36 @@ TEST_F(LimitedTimeArena, StandingsThatFailToLoadShowAnEmptyBoardThatSaysNothingO
     Settle();
 }
 
+/// The arena's board of clubs leads to no club: its rows take no tap, and log nothing.
+TEST_F(LimitedTimeArena, TheClubsBoardsRowsTakeNoTap) {
+    JoinLanternKeepers();
+    OpenArena();
+    Tap("LtaPvpLobbyView.UnitsButton");
+    WaitForView("LtaUnitsRewardsTabView");
+    Settle();
+    TapCategory(LtaTabCategory::Club);
+    WaitForView("LtaLeaderboardView");
+    Settle();
+    const auto board = View<LtaLeaderboardView>();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->Fields().LeaderBoardRoot->IsActiveInHierarchy());
+    int clubs = 0;
+    for (const auto& row :
+         FindAll<LeaderboardChallengeListItem>("LtaLeaderboardView.LeaderBoardScrollRect")) {
+        if (!row->IsVisible() || !row->Target().IsClub) {
+            continue;
+        }
+        ++clubs;
+        EXPECT_FALSE(row->GetTransform()
+                         ->FindDescendant("_button")
+                         ->GetSceneObject()
+                         ->GetComponent<Button>()
+                         ->IsEnabled())
+            << row->Target().PrimaryName;
+    }
+    EXPECT_GT(clubs, 0);
+}
+
 /// A row that the server sent without an id names no one: it is shown, but a tap on it opens nothing, and it
 /// is not taken for the player's own. A named rival beside it still opens.
 TEST_F(LimitedTimeArena, AStandingsRowWithoutAnIdShowsButOpensNoProfile) {

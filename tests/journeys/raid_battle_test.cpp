@@ -46,6 +46,7 @@
 #include "support/held_items.h"
 #include "support/sample_gamedata.h"
 #include "support/screen_tour.h"
+#include "units/widgets/unit_list_item.h"
 
 namespace Taviolo {
 
@@ -756,6 +757,12 @@ TEST_F(AnyOrderRaid, TheCardsStandInTheirPlacesAndThePickedOneIsFought) {
     EXPECT_EQ(Text("RaidBattleProgressView.XPEarntNumLabel"),
               std::to_string(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID)));
     EXPECT_GT(Get<PlayerDomainController>()->GetItemCount(Sandbox::RAID_MARKS_ID), 0);
+    // The rows of the damage dealt only tell it: they take no tap.
+    const auto rows = FindAll<UnitListItem>("RaidBattleProgressView.UnitListScrollRect");
+    EXPECT_FALSE(rows.empty());
+    for (const Ref<UnitListItem>& row : rows) {
+        EXPECT_FALSE(row->GetSceneObject()->GetComponentInChildren<Button>()->IsEnabled());
+    }
     Tap("RaidBattleProgressView.ContinueButton");
     WaitForView(SUMMARY);
     EXPECT_TRUE(IsIn<RaidDetailsGameState>());

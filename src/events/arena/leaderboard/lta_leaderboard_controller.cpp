@@ -163,6 +163,7 @@ void LtaLeaderboardController::HandleDispatchAction(DLeaderboardChallengeShowTar
     if (action.ID.empty()) {
         return;
     }
+    // A club's row takes no tap on this board; one that reaches it still opens nothing.
     if (action.IsClub) {
         Engine::LogError("This type of leaderboard element isn't supported on this view.");
         return;

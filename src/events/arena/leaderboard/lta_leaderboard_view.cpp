@@ -180,6 +180,8 @@ void LtaLeaderboardView::BindLeaderBoardListItem(const Ref<LeaderboardChallengeL
     }
     const LeaderboardChallengeEntry& entry = _leaderBoard[static_cast<size_t>(index)];
     row->SetData(entry, IsOwnEntry(entry), index, GetRewardsForRank(entry.Rank));
+    // A club's row opens nothing here: the arena's boards lead to players' profiles alone.
+    row->TakeTaps(!entry.IsClub);
 }
 
 void LtaLeaderboardView::BindLeaderBoardStickyListItem(const Ref<LeaderboardChallengeListItem>& row,

@@ -45,11 +45,14 @@ void RaidBattleProgressSpellOrUnitListItem::Initialize(const Ref<WidgetDependenc
     if (_damageLabel) {
         _damageLabel->SetText(dependencies->LocManager()->Localize("RAID_BATTLE_PROGRESS_UNIT_DMG"));
     }
+    // The rows only tell the damage dealt: the screen's one button is Continue.
     if (_unitListItem) {
         _unitListItem->Initialize(dependencies, ownerIdentifier);
+        _unitListItem->TakeTaps(false);
     }
     if (_spellListItem) {
         _spellListItem->Initialize(dependencies, ownerIdentifier);
+        _spellListItem->EnableInput(false);
     }
 }
 

@@ -34,6 +34,7 @@ void LeaderboardChallengeListItem::SetData(const LeaderboardChallengeEntry& data
     _target = data;
     _playerName->SetText(LiteralText(data.PrimaryName));
     _button->Clicked.Clear();
+    _button->SetEnabled(true);
     // A row that names no one has nothing to open.
     _button->SetInteractable(!data.Id.empty());
     if (!data.Id.empty()) {
@@ -121,8 +122,13 @@ std::string LeaderboardChallengeListItem::GetRewardsTitle() const {
     return _lm->Localize("LC_RANK_REWARDS", _rank->Text());
 }
 
+void LeaderboardChallengeListItem::TakeTaps(bool takes) {
+    _button->SetEnabled(takes);
+}
+
 void LeaderboardChallengeListItem::OverrideOnClick(Action callback) {
     _button->Clicked.Clear();
+    _button->SetEnabled(true);
     _button->SetInteractable(true);
     _button->Clicked.Add(std::move(callback));
 }

@@ -33,6 +33,8 @@ public:
     void SetData(const LeaderboardChallengeEntry& data, bool highlight, int index, const ItemCounts* items);
     /// Replaces what a tap on the row does.
     void OverrideOnClick(Action callback);
+    /// A row whose tap a screen has nothing to answer with, as a club's on a board of players, takes none.
+    void TakeTaps(bool takes);
     std::string GetRewardsTitle() const;
     const ItemCounts& RewardItems() const { return _rewardItems; }
     const LeaderboardChallengeEntry& Target() const { return _target; }
