@@ -12,8 +12,6 @@
 namespace Taviolo {
 namespace {
 
-constexpr int SECOND_OF_FRAMES = 60;
-
 struct SceneAtRest {
     const char* name;
     void (SceneScreens::*open)();
@@ -41,7 +39,7 @@ TEST_P(ScenesAtRest, AreDrawnOnlyAsWhatMovesOnThemAsksAndAllocateNothing) {
     {
         // The stack of each allocation goes to the log.
         const Engine::AllocationStacks stacks;
-        still = LeaveAlone(SECOND_OF_FRAMES);
+        still = LeaveAlone(static_cast<int>(1 / FRAME_S));
     }
     EXPECT_THAT(still.allocating, testing::IsEmpty());
     EXPECT_LE(still.drawn, GetParam().mostDrawn) << "frames of a second drawn";
@@ -49,13 +47,24 @@ TEST_P(ScenesAtRest, AreDrawnOnlyAsWhatMovesOnThemAsksAndAllocateNothing) {
 
 // A countdown's second may fall twice into one second of frames.
 constexpr int COUNTDOWN_FRAMES = 2;
+// The idles, bobs, pulses and the backdrop's stars that the screens' art plays by themselves pose 15 times a
+// second, all in the same frames, and so do a glimmer's particles; those and the stars show also in the
+// frames where one is born or sets out.
+constexpr int POSED_FRAMES = 15 + COUNTDOWN_FRAMES;
+constexpr int GLIMMERING_FRAMES = POSED_FRAMES + 5;
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScenesAtRest,
-    testing::Values(SceneAtRest{"ClubWarMap", &SceneScreens::OpenClubWarMap, COUNTDOWN_FRAMES},
-                    SceneAtRest{"Tower", &SceneScreens::OpenTower, COUNTDOWN_FRAMES},
-                    SceneAtRest{"ExpeditionFloorSelect", &SceneScreens::OpenExpeditionFloorSelect,
-                                COUNTDOWN_FRAMES}),
+    testing::Values(
+        SceneAtRest{"ClubWarMap", &SceneScreens::OpenClubWarMap, COUNTDOWN_FRAMES},
+        SceneAtRest{"Tower", &SceneScreens::OpenTower, COUNTDOWN_FRAMES},
+        SceneAtRest{"ExpeditionFloorSelect", &SceneScreens::OpenExpeditionFloorSelect, COUNTDOWN_FRAMES},
+        SceneAtRest{"HeroScreen", &SceneScreens::OpenHeroScreen, POSED_FRAMES},
+        SceneAtRest{"CampaignMap", &SceneScreens::OpenCampaignMap, POSED_FRAMES},
+        SceneAtRest{"ExpeditionBoard", &SceneScreens::OpenExpeditionBoardScreen, GLIMMERING_FRAMES},
+        SceneAtRest{"CoopHub", &SceneScreens::OpenCoopHub, GLIMMERING_FRAMES},
+        SceneAtRest{"ArenaLobby", &SceneScreens::OpenArenaLobby, POSED_FRAMES},
+        SceneAtRest{"LimitedTimeArena", &SceneScreens::OpenLimitedTimeArena, GLIMMERING_FRAMES}),
     [](const testing::TestParamInfo<SceneAtRest>& info) { return info.param.name; });
 
 }  // namespace

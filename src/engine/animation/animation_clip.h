@@ -36,6 +36,11 @@ public:
     void FireEvents(const Ref<SceneObject>& root, double fromS, double toS) const;
 
     SERIALIZED(bool, Loop, false);
+    /// The poses a second that the clip's art needs, as a slow idle that would look no different at every
+    /// frame: its time runs on at every frame, but it poses its object only on the ticks of `Time::IsTickOf`
+    /// at that rate, so that the frames between change nothing and are not drawn again. 0 poses at every
+    /// frame.
+    SERIALIZED(float, PosesASecond, 0);
     SERIALIZED(std::vector<Track>, Tracks);
     SERIALIZED(std::vector<AnimationEvent>, Events);
 

@@ -93,7 +93,10 @@ void AnimationPlayer::Advance() {
     if (!clip->Loop && toS > clip->Length()) {
         Stop();
     }
-    Show(clip, clip->TimeAfter(toS));
+    // Posed as it starts, a clip poses at the rate that its art needs, and at its end.
+    if (!_playing || Time::IsTickOf(clip->PosesASecond)) {
+        Show(clip, clip->TimeAfter(toS));
+    }
     clip->FireEvents(_pose.Root(), fromS, toS);
 }
 

@@ -43,6 +43,7 @@ void Animator::Play(AnimatorKey name, std::optional<float> normalizedTime) {
         _current.state = state;
     }
     _current.playedS = std::max(0.0f, normalizedTime.value_or(0)) * _current.Length();
+    _current.isPosed = false;
 }
 
 bool Animator::HasState(AnimatorKey state) const {
@@ -161,16 +162,22 @@ void Animator::Advance() {
 
     const Playhead before = _current;
     const float weight = IsInTransition() ? Math::SmoothStep(0, 1, _fadedS / _current.state->Fade) : 1;
-    AdvanceAndPose(_leaving, seconds, 1 - weight);
-    AdvanceAndPose(_current, seconds, weight);
+    // A blend poses at every frame; a state alone, once posed, at the rate that its clip's art needs.
+    const float rate = _current.state->Clip ? _current.state->Clip->PosesASecond : 0;
+    const bool poses = IsInTransition() || !_current.isPosed || Time::IsTickOf(rate);
+    AdvanceAndPose(_leaving, seconds, 1 - weight, poses);
+    AdvanceAndPose(_current, seconds, weight, poses);
     const double playedS = _current.playedS;
-    _pose.Apply();
+    if (poses) {
+        _current.isPosed = true;
+        _pose.Apply();
+    }
     if (before.state != nullptr && before.state->Clip) {
         before.state->Clip->FireEvents(_pose.Root(), before.playedS, playedS);
     }
 }
 
-void Animator::AdvanceAndPose(Playhead& playhead, float seconds, float weight) {
+void Animator::AdvanceAndPose(Playhead& playhead, float seconds, float weight, bool poses) {
     const State* state = playhead.state;
     if (state == nullptr || !state->Clip) {
         return;
@@ -181,7 +188,9 @@ void Animator::AdvanceAndPose(Playhead& playhead, float seconds, float weight) {
         const float factor = state->SpeedParameter.empty() ? 1 : GetFloat(state->SpeedParameter);
         playhead.playedS += seconds * std::max(0.0f, state->Speed * factor);
     }
-    _pose.Add(state->Clip, state->Clip->TimeAfter(playhead.playedS), weight);
+    if (poses) {
+        _pose.Add(state->Clip, state->Clip->TimeAfter(playhead.playedS), weight);
+    }
 }
 
 // Behaviours run here rather than inside Play, because they call Play themselves.

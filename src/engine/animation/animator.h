@@ -64,6 +64,8 @@ private:
         double playedS = 0;
         /// The state's behaviours have been told of the entry.
         bool isEntered = false;
+        /// The object stands as the state has it, since it was entered or jumped to.
+        bool isPosed = false;
 
         float Length() const;
         AnimatorStateInfo Info() const;
@@ -80,7 +82,7 @@ private:
 
     bool Prepare();
     void Advance();
-    void AdvanceAndPose(Playhead& playhead, float seconds, float weight);
+    void AdvanceAndPose(Playhead& playhead, float seconds, float weight, bool poses);
     void NotifyBehaviours();
     void Retire(Playhead& playhead);
     const State* TakeTransition();

@@ -1,6 +1,7 @@
 #include "engine/scene/time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/app_static.h"
@@ -17,6 +18,8 @@ struct Clocks {
     float UnscaledDeltaS = 0.0f;
     double NowS = 0.0;
     double RealtimeS = 0.0;
+    /// The unscaled clock as the last frame began.
+    double LastRealtimeS = 0.0;
     double FixedNowS = 0.0;
     std::int64_t FrameCount = 0;
     /// How much of the device's sleep the unscaled clock has taken in; none before the first frame.
@@ -72,6 +75,14 @@ std::int64_t Time::FrameCount() {
     return s_clocks->FrameCount;
 }
 
+bool Time::IsTickOf(float perSecond) {
+    if (perSecond <= 0.0f) {
+        return true;
+    }
+    const Clocks& clocks = *s_clocks;
+    return std::floor(clocks.RealtimeS * perSecond) != std::floor(clocks.LastRealtimeS * perSecond);
+}
+
 float Time::Scale() {
     return s_clocks->Scale;
 }
@@ -94,6 +105,7 @@ void Time::BeginFrame(float elapsedS) {
     Clocks& clocks = *s_clocks;
     clocks.UnscaledDeltaS = std::max(0.0f, elapsedS);
     clocks.DeltaS = std::min(clocks.UnscaledDeltaS, MAX_DELTA_S) * clocks.Scale;
+    clocks.LastRealtimeS = clocks.RealtimeS;
     clocks.RealtimeS += clocks.UnscaledDeltaS + TakeSleep(clocks);
     clocks.NowS += clocks.DeltaS;
     ++clocks.FrameCount;

@@ -21,6 +21,10 @@ public:
     /// The unscaled clock at full precision.
     static double RealtimeS();
     static std::int64_t FrameCount();
+    /// Whether this frame is one of a clock that ticks `perSecond` times a second of the unscaled clock. All
+    /// callers share the clock, so that what changes at one rate (an idle posed at the rate its art needs)
+    /// changes in the same frames, and the frames between stand still. Every frame is one for 0 or less.
+    static bool IsTickOf(float perSecond);
 
     /// 0 pauses scaled time. A new scale holds from the next frame; a negative one is ignored.
     static float Scale();

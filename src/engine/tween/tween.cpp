@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/time.h"
 #include "engine/tween/tween_runner.h"
 
 namespace Engine {
@@ -65,6 +66,11 @@ Ref<Tween> Tween::OnRewound(Action callback) {
 
 Ref<Tween> Tween::Pause() {
     _isPlaying = false;
+    return this;
+}
+
+Ref<Tween> Tween::AtRate(float posesASecond) {
+    _posesASecond = posesASecond;
     return this;
 }
 
@@ -165,7 +171,12 @@ void Tween::Advance(float seconds) {
             return;
         }
     }
-    MoveTo(_time + (_isBackwards ? -seconds : seconds), {.isBackwards = _isBackwards, .runsCallbacks = true});
+    const double time = _time + (_isBackwards ? -seconds : seconds);
+    if (_hasStarted && std::isinf(FullDuration()) && !Time::IsTickOf(_posesASecond)) {
+        _time = std::max(0.0, time);
+        return;
+    }
+    MoveTo(time, {.isBackwards = _isBackwards, .runsCallbacks = true});
 }
 
 bool Tween::MoveTo(double time, Move move) {

@@ -35,6 +35,10 @@ public:
     /// Called when playing backwards has brought it to its start.
     Ref<Tween> OnRewound(Action callback);
     Ref<Tween> Pause();
+    /// An endless tween whose art needs no more, as a slow pulse, shows itself only on the ticks of
+    /// `Time::IsTickOf` at `posesASecond`: its time runs on at every frame, and the frames between change
+    /// nothing. A tween that ends shows every frame.
+    Ref<Tween> AtRate(float posesASecond);
 
     /// Goes on from where it stands, in the direction it faces.
     void Play();
@@ -109,6 +113,7 @@ private:
     int _loops = 1;
     float _delay = 0;
     float _delayLeft = 0;
+    float _posesASecond = 0;
     double _time = 0;
     int _jumps = 0;
 
@@ -144,6 +149,7 @@ public:
     Ref<Self> OnComplete(Action callback) { return Chain(Tween::OnComplete(std::move(callback))); }
     Ref<Self> OnRewound(Action callback) { return Chain(Tween::OnRewound(std::move(callback))); }
     Ref<Self> Pause() { return Chain(Tween::Pause()); }
+    Ref<Self> AtRate(float posesASecond) { return Chain(Tween::AtRate(posesASecond)); }
 
 protected:
     using Tween::Tween;

@@ -25,6 +25,8 @@ constexpr Color DIM_CARD{0.3f, 0.3f, 0.3f};
 constexpr Color FAINT_CIRCLE{1.0f, 1.0f, 1.0f, 0.7f};
 constexpr float CARD_SWELL = 0.05f;
 constexpr Vector3 CARD_BOB{0.02f, 0.5f, 0.1f};
+/// The card floats slowly, a few pixels between these; more would show nothing more.
+constexpr float CARD_BOB_POSES_A_SECOND = 15.0f;
 
 Ref<SceneObject> ObjectOf(const Ref<AssetHandle>& handle) {
     return handle ? handle->GetAsset<SceneObject>() : nullptr;
@@ -62,6 +64,9 @@ void AUnitBackdrop::Animate(bool fallsForGood) {
         Rise();
     } else if (_time > 0.0f || fallsForGood) {
         Fall();
+    }
+    if (!Time::IsTickOf(CARD_BOB_POSES_A_SECOND)) {
+        return;
     }
     const float now = Time::NowS();
     const Vector3 bob{std::cos(now) * CARD_BOB.x, std::sin(now) * CARD_BOB.y, std::sin(now) * CARD_BOB.z};

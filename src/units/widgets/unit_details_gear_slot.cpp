@@ -14,6 +14,8 @@ REGISTER_TYPE(UnitDetailsGearSlot);
 namespace {
 constexpr float OUTLINE_PULSE_ALPHA = 0.25f;
 constexpr float OUTLINE_PULSE_DURATION_S = 0.5f;
+/// A fade of the outline over half a second steps by a tenth of its alpha between these.
+constexpr float OUTLINE_PULSE_POSES_A_SECOND = 15.0f;
 }  // namespace
 
 void UnitDetailsGearSlot::OnWake() {
@@ -32,6 +34,7 @@ void UnitDetailsGearSlot::Initialize(int index, const UnitGearSlotStateData& gea
     _canEquipTweener = Tweens::Fade(_canEquipOutline, OUTLINE_PULSE_ALPHA, OUTLINE_PULSE_DURATION_S)
                            ->SetEase(Ease::Linear)
                            ->SetLoops(-1, LoopType::Yoyo)
+                           ->AtRate(OUTLINE_PULSE_POSES_A_SECOND)
                            ->Keep();
     Select(false);
     ShowBuyAndEquipIndicator(false);

@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include "engine/animation/animation_player.h"
+
 #include "support/engine/motion_test.h"
 
 namespace Engine {
@@ -112,6 +114,59 @@ TEST_F(AnimatorTest, LoadingRejectsAWayToNoState) {
     EXPECT_NO_THROW(_controller->OnFieldsLoaded());
     _controller->States[2].Next = "idel";
     EXPECT_THROW(_controller->OnFieldsLoaded(), std::invalid_argument);
+}
+
+// A slow idle that asks for 8 poses a second, stepped at 32 frames a second: its time runs on at every frame,
+// but the body moves only in every fourth one, and it stands where the time had it at that frame. A trigger's
+// blend poses at every frame.
+TEST_F(AnimatorTest, AStateWhoseArtAsksForFewerPosesMovesOnlyOnItsTicksAndABlendAtEveryFrame) {
+    constexpr float POSES_A_SECOND = 8;
+    const Ref<AnimationClip> drift = ClipOf("Body", "position.x", "0:0 8:8");
+    drift->PosesASecond = POSES_A_SECOND;
+    _controller->States[0].Clip = drift;
+    Run(1);
+    int moves = 0;
+    float lastX = _body->LocalPosition().x;
+    constexpr int FRAMES = 32;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        _runtime.Step(FRAME_S);
+        moves += _body->LocalPosition().x != lastX ? 1 : 0;
+        lastX = _body->LocalPosition().x;
+    }
+    EXPECT_EQ(moves, static_cast<int>(POSES_A_SECOND));
+    EXPECT_NEAR(lastX, 2, 4 * FRAME_S) << "the time ran on between the poses";
+
+    _animator->SetTrigger("attack");
+    moves = 0;
+    constexpr int BLEND_FRAMES = 8;
+    for (int frame = 0; frame < BLEND_FRAMES; ++frame) {
+        _runtime.Step(FRAME_S);
+        moves += _body->LocalPosition().x != lastX ? 1 : 0;
+        lastX = _body->LocalPosition().x;
+    }
+    EXPECT_EQ(moves, BLEND_FRAMES);
+}
+
+// The same of a clip that an animation player plays: posed as it starts, then at its rate.
+TEST_F(AnimatorTest, APlayersClipThatAsksForFewerPosesMovesOnlyOnItsTicks) {
+    _animator->Controller = nullptr;
+    const Ref<AnimationClip> drift = ClipOf("Body", "position.x", "0:0 8:8");
+    drift->PosesASecond = 4;
+    drift->Loop = true;
+    const Ref<AnimationPlayer> player = AddChild("Player")->AddComponent<AnimationPlayer>();
+    const Ref<Transform> body = AddChild("Body", {})->GetTransform();
+    body->SetParent(player->GetTransform());
+    player->Play(drift);
+    int moves = 0;
+    float lastX = body->LocalPosition().x;
+    constexpr int FRAMES = 32;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        _runtime.Step(FRAME_S);
+        moves += body->LocalPosition().x != lastX ? 1 : 0;
+        lastX = body->LocalPosition().x;
+    }
+    EXPECT_EQ(moves, 4);
+    EXPECT_NEAR(lastX, 1, 8 * FRAME_S);
 }
 
 }  // namespace

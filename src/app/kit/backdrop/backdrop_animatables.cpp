@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "framework/time/chronos.h"
@@ -111,6 +112,8 @@ void BackdropStarField::Place(size_t slot, Vector2 pivot, float size, Vector2 ve
                         .lifetimeS = UNTIL_PLACED_AGAIN_S,
                         .color = _color,
                         .size = _unitPicture.width * size});
+    // The frame that changes a flight shows every star as it stands.
+    _sprites.motion.nowS = _clockS;
 }
 
 void BackdropStarField::Beat(size_t slot, Vector2 pivot, float size, float fromS, float periodS) {
@@ -119,6 +122,7 @@ void BackdropStarField::Beat(size_t slot, Vector2 pivot, float size, float fromS
                         .lifetimeS = periodS,
                         .color = _color,
                         .size = _unitPicture.width * size});
+    _sprites.motion.nowS = _clockS;
 }
 
 void BackdropStarField::TwinkleBetween(float minAlpha, float maxAlpha) {
@@ -136,7 +140,9 @@ void BackdropStarField::Advance(float seconds) {
 
 void BackdropStarField::SetClock(float seconds) {
     _clockS = seconds;
-    _sprites.motion.nowS = _clockS;
+    if (Time::IsTickOf(POSES_A_SECOND)) {
+        _sprites.motion.nowS = _clockS;
+    }
 }
 
 void BackdropStarField::Draw(DrawList& list, const Matrix4& toCanvas, Color tint) {

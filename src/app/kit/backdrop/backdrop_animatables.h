@@ -62,6 +62,9 @@ public:
     void Draw(DrawList& list, const Matrix4& toCanvas, Color tint) override;
 
 private:
+    /// Small stars that climb a few pixels a second and twinkle over seconds look no different at more.
+    static constexpr float POSES_A_SECOND = 15;
+
     void PopulateMesh(UiMesh&) override {}
 
     MovingSprites _sprites;

@@ -345,7 +345,11 @@ ParticleSystem::Forces ParticleSystem::CurrentForces() const {
 
 void ParticleSystem::PrepareSprites(Quaternion facing) {
     MovingSprites::Motion& motion = _sprites.motion;
-    motion.nowS = _clockS;
+    if (_sprites.Revision() != _shownRevision || Time::IsTickOf(PosesASecond)) {
+        _shownRevision = _sprites.Revision();
+        _shownClockS = _clockS;
+    }
+    motion.nowS = _shownClockS;
     motion.gravity = CurrentForces().gravity;
     motion.drag = Drag;
     motion.toWorld = SimulationToWorld();

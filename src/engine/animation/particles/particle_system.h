@@ -106,6 +106,10 @@ public:
     SERIALIZED(float, Delay, 0);
     SERIALIZED(bool, Unscaled, false);
     SERIALIZED(float, SimulationSpeed, 1);
+    /// The times a second that particles drawn as sprites show where they stand, as a slow glimmer needs no
+    /// more: they fly on at every frame, and show where they are on the ticks of `Time::IsTickOf` at that
+    /// rate and whenever one is born or dies. 0 shows them at every frame.
+    SERIALIZED(float, PosesASecond, 0);
     SERIALIZED(SimulationSpace, Space, SimulationSpace::Local);
     SERIALIZED(ScalingMode, Scaling, ScalingMode::Hierarchy);
     /// Cleared by whoever bakes the particles to draw them elsewhere.
@@ -189,6 +193,9 @@ private:
     MovingSprites _sprites;
     /// The simulation's seconds since it was made, which the sprites count their ages by.
     float _clockS = 0;
+    /// The clock and the sprites' revision as the sprites last showed them.
+    float _shownClockS = 0;
+    uint32_t _shownRevision = 0;
     size_t _nextSlot = 0;
     bool _isEmitting = false;
     /// Negative during the delay.

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/random.h"
+#include "engine/scene/time.h"
 #include "framework/assets/asset_util.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/audio/audio_actions.h"
@@ -32,6 +33,9 @@ constexpr float MAX_BOB_SPEED = 1.6f;
 constexpr float MIN_BOB_AMPLITUDE = 2.0f;
 constexpr float MAX_BOB_AMPLITUDE = 5.0f;
 constexpr float MAX_BOB_PHASE = 360.0f;
+/// A bob of a few pixels over seconds moves under a pixel between these, so that more frames would show
+/// nothing more; every tile bobs in the same frames.
+constexpr float BOB_POSES_A_SECOND = 15.0f;
 }  // namespace
 
 // --- Set-up and release
@@ -256,8 +260,10 @@ void CampaignBattleTile::OnDisable() {
 Routine CampaignBattleTile::Bob() {
     while (true) {
         co_await Wait::EndOfFrame{};
-        GetTransform()->SetLocalPosition(
-            Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
+        if (Time::IsTickOf(BOB_POSES_A_SECOND)) {
+            GetTransform()->SetLocalPosition(
+                Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
+        }
         _bobPhase += Chronos::DeltaTimeS();
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/scene/time.h"
 #include "framework/assets/single_asset_registry.h"
 #include "framework/audio/audio_actions.h"
 #include "framework/localization/localization_manager.h"
@@ -19,6 +20,9 @@ constexpr float MAX_BOB_SPEED = 1.6f;
 constexpr float MIN_BOB_AMPLITUDE = 2.0f;
 constexpr float MAX_BOB_AMPLITUDE = 5.0f;
 constexpr float MAX_BOB_PHASE = 360.0f;
+/// A bob of a few pixels over seconds moves under a pixel between these, so that more frames would show
+/// nothing more; every tile bobs in the same frames.
+constexpr float BOB_POSES_A_SECOND = 15.0f;
 }  // namespace
 
 void CampaignRewardTile::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
@@ -140,8 +144,10 @@ void CampaignRewardTile::OnEnable() {
 Routine CampaignRewardTile::Bob() {
     while (true) {
         co_await Wait::EndOfFrame{};
-        GetTransform()->SetLocalPosition(
-            Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
+        if (Time::IsTickOf(BOB_POSES_A_SECOND)) {
+            GetTransform()->SetLocalPosition(
+                Vector3(0.0f, _bobAmplitude * std::sin(_bobPhase * _bobSpeed), 0.0f));
+        }
         _bobPhase += Chronos::DeltaTimeS();
     }
 }
