@@ -534,6 +534,16 @@ TEST_F(Collection, TrainingStopsAtTheLastLevelOfTheTable) {
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._maxValueLabel"), "9");
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "8") << "what the tonic pays for";
     EXPECT_EQ(Text("UnitTrainingView.CappedByCurrencyLabel"), "Max 8");
+    // The cap's mark leads the slider to the level paid for: it takes no tap while the slider stands there.
+    const auto capTakes = [this] {
+        return Cast<Selectable>(Find("UnitTrainingView.CappedByCurrencyButton"))->IsEnabled();
+    };
+    EXPECT_FALSE(capTakes());
+    Tap("UnitTrainingView.LevelSlider._incrementButton");
+    EXPECT_TRUE(capTakes());
+    Tap("UnitTrainingView.CappedByCurrencyButton");
+    EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "8");
+    EXPECT_FALSE(capTakes());
     Tap("UnitTrainingView.LevelSlider._incrementButton");
     Tap("UnitTrainingView.LevelSlider._incrementButton");
     EXPECT_EQ(Text("UnitTrainingView.LevelSlider._valueLabel"), "9");

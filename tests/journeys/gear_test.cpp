@@ -1313,8 +1313,17 @@ TEST_F(Upgrades, AStoneSwappedAndRemovedWhoseAnswersAreLostShowOnceTheRecordIsRe
     Tap("ThaumarStoneView.EquipButton");
     ASSERT_EQ(Unit(Sample::BRINDLE)->thaumar_stone_id(), TIDE_DROP);
 
+    // The collection on show takes no tap, as a chosen tab; another takes one.
+    const auto tabTakes = [this](int tab) {
+        return Cast<Selectable>(Find(Format("ThaumarStoneView/ThaumarStoneCollectionTab[{0}]._button", tab)))
+            ->IsEnabled();
+    };
+    EXPECT_FALSE(tabTakes(1));
+    EXPECT_TRUE(tabTakes(0));
     // Another held stone takes its place, for the price of removing the first.
     Tap("ThaumarStoneView/ThaumarStoneCollectionTab[0]._button");
+    EXPECT_FALSE(tabTakes(0));
+    EXPECT_TRUE(tabTakes(1));
     Tap("ThaumarStoneView.StonesScrollRect/ThaumarStoneListItem[0]._button");
     ASSERT_TRUE(IsShowing("ThaumarStoneView.SwapButton"));
     // The ember tab's first stone, a shard that is held.

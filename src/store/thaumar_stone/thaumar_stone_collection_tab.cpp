@@ -27,6 +27,8 @@ void ThaumarStoneCollectionTab::Shutdown() {
 }
 
 void ThaumarStoneCollectionTab::SetSelected(bool selected) {
+    // The collection on show takes no tap, as a chosen tab: it would show the same stones again.
+    _button->SetEnabled(!selected);
     if (_selectedIndicator) {
         _selectedIndicator->SetActive(selected);
     }

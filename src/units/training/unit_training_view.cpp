@@ -180,6 +180,9 @@ void UnitTrainingView::SliderChanged(float value) {
     SetNewStat(fields.NewHealthLabel, fields.HealthCarat, level, static_cast<int>(Stat::Health),
                _unit->health());
 
+    // The cap's mark moves the slider to the level paid for: standing there already, it takes no tap.
+    fields.CappedByCurrencyButton->SetEnabled(level != _cappedLevel);
+
     const bool atMinimum = level == static_cast<int32_t>(fields.LevelSlider->MinValue());
     fields.CurrentLevelContainer->SetActive(atMinimum);
     fields.TrainButton->GetSceneObject()->SetActive(!atMinimum);
