@@ -97,4 +97,11 @@ struct DStampRewardedLogAction {
     Message<Serverproto::StoreStampRewardInfo> StampInfo{};
 };
 
+/// The stamp card drops down over the top of the store's page, or folds up again, over `Seconds`: what it
+/// stands over gives way while it stands open.
+struct DStampCardStandsOpenAction {
+    bool IsOpen = false;
+    float Seconds = 0.0f;
+};
+
 }  // namespace Taviolo

@@ -16,6 +16,7 @@
 #include "player/model/player_domain_controller.h"
 #include "sdk/kelvo_sdk_actions.h"
 #include "sdk/kelvo_sdk_controller.h"
+#include "store/model/store_actions.h"
 #include "store/model/store_data.h"
 #include "store/model/store_domain_controller.h"
 #include "store/model/store_extensions.h"
@@ -119,6 +120,12 @@ void StoreGameState::HandleDispatchAction(DStoreUiTabAction action) {
 void StoreGameState::HandleDispatchAction(DStoreTabHeaderChange action) {
     if (_tabView) {
         _tabView->SetHeaderText(action.HeaderText);
+    }
+}
+
+void StoreGameState::HandleDispatchAction(DStampCardStandsOpenAction action) {
+    if (_tabView) {
+        _tabView->GiveWayToTheStampCard(action.IsOpen, action.Seconds);
     }
 }
 

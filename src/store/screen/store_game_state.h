@@ -34,6 +34,7 @@ class StoreData;
 class StoreDomainController;
 class StoreTabData;
 class StoreTabView;
+struct DStampCardStandsOpenAction;
 struct DStoreTabHeaderChange;
 struct DStoreUiTabAction;
 
@@ -51,7 +52,8 @@ struct DStoreReadAgainAction {
 /// The store screen. Its context says what to show or buy first; when that is not on offer, and with any
 /// other context, the first tab opens.
 class StoreGameState : public AGameState,
-                       public Handles<DStoreUiTabAction, DStoreTabHeaderChange, DStoreReadAgainAction> {
+                       public Handles<DStoreUiTabAction, DStoreTabHeaderChange, DStoreReadAgainAction,
+                                      DStampCardStandsOpenAction> {
 public:
     struct Context : GameStateTransitionContext {
         /// Reused while it is current.
@@ -143,6 +145,7 @@ private:
 
     void HandleDispatchAction(DStoreUiTabAction action) override;
     void HandleDispatchAction(DStoreTabHeaderChange action) override;
+    void HandleDispatchAction(DStampCardStandsOpenAction action) override;
     void HandleDispatchAction(DStoreReadAgainAction action) override;
 
     void LoadStore(Action finished);

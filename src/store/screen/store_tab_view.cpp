@@ -3,6 +3,7 @@
 #include "app/services/feature_lock_controller.h"
 #include "engine/core/lists.h"
 #include "engine/render/texture.h"
+#include "engine/tween/tweens.h"
 #include "framework/assets/asset_registry.h"
 #include "framework/jobs/job_executor.h"
 #include "gamedata/gamedata_domain_controller.h"
@@ -29,6 +30,15 @@ void StoreTabView::ViewShuttingDown() {
     Fields().TabScrollRect->Shutdown();
     _tabAssetRegistry->Unload();
     AView::ViewShuttingDown();
+}
+
+void StoreTabView::GiveWayToTheStampCard(bool isOpen, float seconds) {
+    if (!HasFields()) {
+        return;
+    }
+    const Ref<Label> heading = Fields().HeadingLabel;
+    Tweens::KillAll(heading);
+    Tweens::FadeTint(heading, isOpen ? 0.0f : 1.0f, seconds);
 }
 
 void StoreTabView::SetData(const Ref<StoreData>& storeData) {

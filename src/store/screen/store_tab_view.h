@@ -40,6 +40,9 @@ public:
     /// The tab of the bar that stands chosen: for a sub-tab shown, its group's. 0 before any was.
     uint64_t SelectedBarTabId() const;
     void TickUpdate();
+    /// The heading fades out over `seconds` while the stamp card stands open over it, and back once it has
+    /// folded up.
+    void GiveWayToTheStampCard(bool isOpen, float seconds);
 
     const std::vector<Ref<StoreTabData>>& Tabs() const { return _storeTabs; }
 

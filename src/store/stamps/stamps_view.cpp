@@ -51,6 +51,7 @@ void StampsView::ViewAssetLoaded() {
 }
 
 void StampsView::ViewShuttingDown() {
+    TellWhetherItStandsOpen(false);
     // The sequence grants the rewards as it goes: what it has not reached yet goes to the inventory now, so
     // that leaving the store while it plays loses nothing.
     ApplyRemainingRewards();
@@ -414,6 +415,8 @@ void StampsView::ShowMainRewardDetails() {
 }
 
 void StampsView::TickUpdate() {
+    TellWhetherItStandsOpen(HasFields() && IsShowing() &&
+                            Fields().StampRoot->SizeDelta().y > Fields().StampHeight.min + OPEN_BEYOND);
     if (!_stampsRefreshTimeLeft || !HasFields()) {
         return;
     }
@@ -427,6 +430,15 @@ void StampsView::TickUpdate() {
         _isLoadNextStampSet = false;
         LoadNextStampSet();
     }
+}
+
+void StampsView::TellWhetherItStandsOpen(bool isOpen) {
+    if (isOpen == _toldOpen) {
+        return;
+    }
+    _toldOpen = isOpen;
+    _dispatchSystem->Dispatch(DStampCardStandsOpenAction{
+        .IsOpen = isOpen, .Seconds = HasFields() ? Fields().StampSlideDuration : 0.0f});
 }
 
 void StampsView::LoadNextStampSet() {

@@ -78,6 +78,9 @@ public:
         SERIALIZED(Ref<SceneObject>, TimerRoot);
     };
 
+    /// How much taller than folded the card stands once it is open, rather than folding.
+    static constexpr float OPEN_BEYOND = 0.5f;
+
     ViewDepth Depth() const override { return ViewDepth::Popup; }
     bool WillHandleBackButton() const override { return false; }
 
@@ -134,6 +137,9 @@ private:
     void ShowInfo();
     void ShowMainRewardDetails();
     void LoadNextStampSet();
+    /// Tells the page beneath when the card comes to stand open over it, shown and taller than folded, and
+    /// when it no longer does.
+    void TellWhetherItStandsOpen(bool isOpen);
     void Refresh();
     bool ExpiresOnTimer() const;
 
@@ -151,6 +157,8 @@ private:
     bool _isLoadNextStampSet = false;
     bool _isTweenCompleted = true;
     bool _timerWasExpired = false;
+    /// Whether the page was last told that the card stands open over it.
+    bool _toldOpen = false;
     Rewards _rewards;
     Ref<SingleAssetRegistry> _iconRegistry;
 };
