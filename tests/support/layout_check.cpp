@@ -60,6 +60,7 @@
 #include "store/widgets/store_item_content_preview.h"
 #include "support/fitted_list.h"
 #include "support/lock_looks.h"
+#include "support/panels_over_a_page.h"
 #include "units/gear/unit_gear_ingredient_item.h"
 #include "units/presentation/unit_sub_object_ref_component.h"
 
@@ -3121,6 +3122,19 @@ void Layout::CheckShape(const std::string& shape) {
                     Note("passes over a text", screen, shape, over.name, text.name);
                 }
             }
+        }
+        std::vector<Element> faces;
+        for (const Ref<AView>& other : screens) {
+            if (PanelsOverAPage::DropsOverThePage(other, view, HasScrim(other))) {
+                Lists::Append(faces, PanelsOverAPage::SolidFaces(other, [&](const Ref<Component>& face) {
+                                  return NameOf(other, face);
+                              }));
+            }
+        }
+        std::vector<Element> shownBeneath = texts;
+        Lists::Append(shownBeneath, icons);
+        for (const auto& [element, face] : PanelsOverAPage::CutByFaces(shownBeneath, faces)) {
+            Note("cut by a panel over it", screen, shape, element->name, face->name);
         }
 
         // A place that the screen keeps for what comes and goes (`with="KeptClear"`), as a battle's hand,
