@@ -394,6 +394,27 @@ TEST_F(Friends, GiftsAreCollectedFromAllAndSentToOneFriendWhileAFailureSaysSo) {
     EXPECT_EQ(Calls("social_grant_item"), grants) << "the greyed Send All says when, and sends nothing";
 }
 
+// A gift that cannot go says why when its button is tapped, also where the list tells no time for the next
+// gifts to count down to.
+TEST_F(Friends, AGiftThatCannotGoSaysWhyWithoutACountdown) {
+    Server().Edit([](Sandbox::World& world) {
+        for (auto& entry : *world.Record<Serverproto::FriendsListResponse>("friends").mutable_friends()) {
+            entry.mutable_socialinfo()->set_canfriendgrantitem(false);
+        }
+    });
+    Server().Override<Serverproto::FriendsListRequest, Serverproto::FriendsListResponse>(
+        "friends_list", [](Sandbox::World& world, const auto& request, auto& response) {
+            Sandbox::Answer(world, "friends_list", request, response);
+            response.set_nextrefreshtimestamp(0);
+        });
+    StartInFriends();
+    Settle();
+    const size_t grants = Calls("social_grant_item");
+    Tap("FriendsView.FriendsScrollRect/FriendListItem[0]._sendSocialGiftToThisPlayerButton");
+    WaitForText(Localize("GIFT_SOCIAL_MAXED"));
+    EXPECT_EQ(Calls("social_grant_item"), grants);
+}
+
 // "Gifts ready to send", or the countdown to the next gifts when none can be sent, stands beside the gift
 // buttons: on the friends' tab only, not on the requests' tabs, also once the list is read again there when
 // the day's gifts come back.

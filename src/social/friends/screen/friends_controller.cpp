@@ -475,15 +475,15 @@ void FriendsController::HandleDispatchAction(DFriendsViewAction action) {
 }
 
 void FriendsController::ShowGiftingLockedPopup() {
-    if (!_giftCountdown) {
-        return;
+    std::string remaining;
+    if (_giftCountdown) {
+        _giftCountdown->TickUpdate();
+        remaining = _giftCountdown->TimeRemainingNewString();
     }
-    _giftCountdown->TickUpdate();
-    const std::string remaining = _giftCountdown->TimeRemainingNewString();
-    if (!remaining.empty()) {
-        _dispatchSystem->Dispatch(
-            DAlertTextAction{_lm->Localize("STORE_ALERT_PURCHASE_LIMITED_ON_COOLDOWN", remaining)});
-    }
+    // Without a time to tell, the tap still says why no gift goes.
+    _dispatchSystem->Dispatch(DAlertTextAction{
+        remaining.empty() ? _lm->Localize("GIFT_SOCIAL_MAXED")
+                          : _lm->Localize("STORE_ALERT_PURCHASE_LIMITED_ON_COOLDOWN", remaining)});
 }
 
 void FriendsController::SocialGrantItem(const std::string& friendId,
