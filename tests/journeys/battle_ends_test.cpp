@@ -86,7 +86,9 @@ TEST_P(BattleEnds, AnEndAskedAgainOrThroughAnotherModeGivesNothing) {
     Tap(kind.OpenSquad(*this));
     WaitUntil([this] { return IsFighting(); }, "the battle");
     Server().ClearCalls();
-    while (!Lists::Contains(Server().Calls(), kind.EndCall) && WaitForTurn()) {
+    // A refused end holds the battle under its dialog, so the turns are awaited only until the end is sent.
+    const auto endSent = [this, &kind] { return Lists::Contains(Server().Calls(), kind.EndCall); };
+    while (!endSent() && WaitForTurn(endSent)) {
         PlayCard(0);
     }
     WaitUntil([this, &kind] { return Server().Unanswered(kind.EndCall) == 0; }, "the end's answer");
@@ -172,7 +174,9 @@ TEST_P(ReportedWounds, AHealthNoBattleLeavesIsNeverKeptForTheNextBattle) {
     }
     const std::string started = Server().LastEnvelope(kind.StartCall).payload();
     Server().ClearCalls();
-    while (!Lists::Contains(Server().Calls(), kind.EndCall) && WaitForTurn()) {
+    // A refused end holds the battle under its dialog, so the turns are awaited only until the end is sent.
+    const auto endSent = [this, &kind] { return Lists::Contains(Server().Calls(), kind.EndCall); };
+    while (!endSent() && WaitForTurn(endSent)) {
         PlayCard(0);
     }
     WaitUntil([this, &kind] { return Server().Unanswered(kind.EndCall) == 0; }, "the end's answer");
