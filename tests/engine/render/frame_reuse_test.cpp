@@ -190,6 +190,33 @@ TEST_F(FrameReuse, AChangedModelHasOnlyItsPartOfTheScreenDrawnAgain) {
     EXPECT_TRUE(Gl::LastDrawnArea().IsEmpty()) << "nothing changed";
 }
 
+// A canvas in the world, as a map's tiles on their camera's canvas: a widget that moves, as a tile bobs, has
+// only its part of the screen drawn again, and the picture is what a frame drawn whole shows.
+TEST_F(FrameReuse, AWidgetThatMovesOnACanvasInTheWorldHasOnlyItsPartOfTheScreenDrawnAgain) {
+    // A hundred units of the canvas are eight of the world, so eight pixels where the camera sees ten.
+    _canvas.placement.space = CanvasPlacement::Space::World;
+    _canvas.placement.toWorld = Matrix4::Translate({-4, -4, 0}) * Matrix4::Scale({0.08f, 0.08f, 1});
+    const Ref<Texture> tile = Art::TextureOf("rect fill=#fff");
+    const auto show = [&](float bob) {
+        _canvas.list.Clear();
+        _canvas.list.Add(Quad({0, 0, 100, 100}), {}, Color::Blue(), nullptr);
+        _canvas.list.Add(Quad({60, 60 + bob, 10, 10}), {}, Color::Yellow(), tile);
+    };
+    show(0);
+    TakeScreenshot();
+    for (const float bob : {2.0f, 5.0f, -3.0f}) {
+        show(bob);
+        const Bitmap partlyDrawn = TakeScreenshot();
+        const Rect drawn = Gl::LastDrawnArea();
+        EXPECT_FALSE(drawn.IsEmpty()) << bob;
+        EXPECT_LT(drawn.width * drawn.height, 20 * 20) << bob;
+        Screen::SetNativeSize(102, 100);
+        TakeScreenshot();
+        Screen::SetNativeSize(100, 100);
+        EXPECT_EQ(CountDifferentPixels(partlyDrawn, TakeScreenshot()), 0) << bob;
+    }
+}
+
 TEST_F(FrameReuse, ATextureThatScrollsByItselfIsDrawnEveryFrame) {
     _quad->SharedMaterial()->SetVector("_Scroll", {0.5f, 0, 0, 0});
     EXPECT_TRUE(IsDrawnAgain());

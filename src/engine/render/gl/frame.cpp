@@ -157,89 +157,6 @@ Rect ScreenArea() {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-/// The pixels that a rectangle of a canvas over the screen may touch, with a pixel to spare on each side for
-/// the smoothing of its edges.
-Rect ScreenAreaOf(const Rect& bounds, const Matrix4& toScreen) {
-    constexpr float SPARE_PIXELS = 2;
-    Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vector2 max = -min;
-    for (const Vector2 corner :
-         {bounds.Min(), bounds.Max(), Vector2{bounds.x, bounds.YMax()}, Vector2{bounds.XMax(), bounds.y}}) {
-        const Vector2 point = toScreen.MultiplyPoint(Vector3(corner, 0)).XY();
-        min = Engine::Min(min, point);
-        max = Engine::Max(max, point);
-    }
-    return Rect::FromMinMax({std::floor(min.x - SPARE_PIXELS), std::floor(min.y - SPARE_PIXELS)},
-                            {std::ceil(max.x + SPARE_PIXELS), std::ceil(max.y + SPARE_PIXELS)});
-}
-
-/// The corners that a batch draws, as they are.
-uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertices,
-                  std::span<const Vector4> groups, std::span<const float> scales) {
-    uint64_t digest = batch.indices.size();
-    const auto mix = [&digest](uint64_t word) {
-        constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
-        constexpr int SHIFT = 29;
-        digest = (digest ^ word) * MULTIPLIER;
-        digest ^= digest >> SHIFT;
-    };
-    const auto pair = [](float low, float high) {
-        return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
-    };
-    for (const uint32_t index : batch.indices) {
-        const UiVertex& vertex = vertices[index];
-        mix(index);
-        mix(pair(vertex.position.x, vertex.position.y));
-        mix(pair(vertex.position.z, std::bit_cast<float>(vertex.color)));
-        mix(pair(vertex.uv.x, vertex.uv.y));
-        mix(pair(vertex.uv1.x, vertex.uv1.y));
-        if (vertex.group != 0 && vertex.group < groups.size()) {
-            const Vector4& group = groups[vertex.group];
-            mix(pair(group.x, group.y));
-            mix(pair(group.z, group.w));
-            mix(std::bit_cast<uint32_t>(scales[vertex.group]));
-        }
-    }
-    return digest;
-}
-
-/// Where a canvas's sprites are now, in the canvas's space.
-Rect SpritesArea(const DrawList& list, const DrawList::Batch& batch) {
-    const MovingSprites::Motion& motion = batch.sprites->motion;
-    if (motion.showing == 0) {
-        return {};
-    }
-    const Bounds bounds =
-        motion.bounds.Transformed(list.ToCanvasOf(batch.group) * batch.toCanvas * motion.toWorld);
-    const Rect area = Rect::FromMinMax(bounds.Min().XY(), bounds.Max().XY());
-    return batch.clip ? area.Intersection(*batch.clip) : area;
-}
-
-/// A canvas over the screen batch by batch, each within the pixels that it covers, so that a change of one
-/// widget has only its part of the screen drawn again.
-void AddOverlayTo(FrameKey& key, const DrawList& list, const Matrix4& toScreen) {
-    key.Add(static_cast<const void*>(&list));
-    for (const DrawList::Batch& batch : list.Batches()) {
-        const bool isSprites = batch.kind == DrawList::Batch::Kind::Sprites;
-        key.BeginArea(ScreenAreaOf(isSprites ? SpritesArea(list, batch) : batch.bounds, toScreen));
-        key.Add(static_cast<int>(batch.kind));
-        key.Add(batch.texture.Get());
-        key.Add(batch.material.Get());
-        const Rect clip = batch.clip.value_or(Rect{0, 0, -1, -1});
-        key.Add(Vector4{clip.x, clip.y, clip.width, clip.height});
-        key.Add(batch.maskDepth);
-        if (isSprites) {
-            key.Add(batch.toCanvas);
-            key.Add(batch.tint);
-            key.Add(list.Groups()[batch.group]);
-            key.Add(list.GroupScales()[batch.group]);
-            key.Add(*batch.sprites);
-        } else {
-            key.Add(DigestOf(batch, list.Vertices(), list.Groups(), list.GroupScales()));
-        }
-    }
-}
-
 void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
     key.Clear();
     key.Add(Screen::Width());
@@ -263,7 +180,7 @@ void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
     for (const OverlayCanvas& overlay : plan.overlays) {
         key.BeginArea(whole);
         key.Add(overlay.placement.toWorld);
-        AddOverlayTo(key, overlay.canvas->CurrentDrawList(), overlay.placement.toWorld);
+        key.AddCanvas(overlay.canvas->CurrentDrawList(), overlay.placement.toWorld, whole);
     }
 }
 

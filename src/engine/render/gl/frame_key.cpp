@@ -1,7 +1,10 @@
 #include "engine/render/gl/frame_key.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "engine/render/draw_list.h"
@@ -61,6 +64,96 @@ namespace {
 constexpr uint64_t NOTHING = ~uint64_t{0};
 
 }  // namespace
+
+namespace {
+
+/// The pixels that a rectangle of a canvas may touch, with a pixel to spare on each side for the smoothing of
+/// its edges; `whole` where a corner lies at or behind the eye, which may be seen anywhere.
+Rect ScreenAreaOf(const Rect& bounds, const Matrix4& toScreen, const Rect& whole) {
+    constexpr float SPARE_PIXELS = 2;
+    constexpr float NEAREST = 1e-4f;
+    Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector2 max = -min;
+    for (const Vector2 corner :
+         {bounds.Min(), bounds.Max(), Vector2{bounds.x, bounds.YMax()}, Vector2{bounds.XMax(), bounds.y}}) {
+        const Vector4 projected = toScreen * Vector4{corner.x, corner.y, 0, 1};
+        if (projected.w < NEAREST) {
+            return whole;
+        }
+        const Vector2 point{projected.x / projected.w, projected.y / projected.w};
+        min = Engine::Min(min, point);
+        max = Engine::Max(max, point);
+    }
+    return Rect::FromMinMax({std::floor(min.x - SPARE_PIXELS), std::floor(min.y - SPARE_PIXELS)},
+                            {std::ceil(max.x + SPARE_PIXELS), std::ceil(max.y + SPARE_PIXELS)});
+}
+
+/// The corners that a batch draws, as they are.
+uint64_t DigestOf(const DrawList::Batch& batch, std::span<const UiVertex> vertices,
+                  std::span<const Vector4> groups, std::span<const float> scales) {
+    uint64_t digest = batch.indices.size();
+    const auto mix = [&digest](uint64_t word) {
+        constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
+        constexpr int SHIFT = 29;
+        digest = (digest ^ word) * MULTIPLIER;
+        digest ^= digest >> SHIFT;
+    };
+    const auto pair = [](float low, float high) {
+        return uint64_t{std::bit_cast<uint32_t>(low)} | uint64_t{std::bit_cast<uint32_t>(high)} << 32;
+    };
+    for (const uint32_t index : batch.indices) {
+        const UiVertex& vertex = vertices[index];
+        mix(index);
+        mix(pair(vertex.position.x, vertex.position.y));
+        mix(pair(vertex.position.z, std::bit_cast<float>(vertex.color)));
+        mix(pair(vertex.uv.x, vertex.uv.y));
+        mix(pair(vertex.uv1.x, vertex.uv1.y));
+        if (vertex.group != 0 && vertex.group < groups.size()) {
+            const Vector4& group = groups[vertex.group];
+            mix(pair(group.x, group.y));
+            mix(pair(group.z, group.w));
+            mix(std::bit_cast<uint32_t>(scales[vertex.group]));
+        }
+    }
+    return digest;
+}
+
+/// Where a canvas's sprites are now, in the canvas's space.
+Rect SpritesArea(const DrawList& list, const DrawList::Batch& batch) {
+    const MovingSprites::Motion& motion = batch.sprites->motion;
+    if (motion.showing == 0) {
+        return {};
+    }
+    const Bounds bounds =
+        motion.bounds.Transformed(list.ToCanvasOf(batch.group) * batch.toCanvas * motion.toWorld);
+    const Rect area = Rect::FromMinMax(bounds.Min().XY(), bounds.Max().XY());
+    return batch.clip ? area.Intersection(*batch.clip) : area;
+}
+
+}  // namespace
+
+void FrameKey::AddCanvas(const DrawList& list, const Matrix4& toScreen, const Rect& whole) {
+    Add(static_cast<const void*>(&list));
+    for (const DrawList::Batch& batch : list.Batches()) {
+        const bool isSprites = batch.kind == DrawList::Batch::Kind::Sprites;
+        BeginArea(ScreenAreaOf(isSprites ? SpritesArea(list, batch) : batch.bounds, toScreen, whole));
+        Add(static_cast<int>(batch.kind));
+        Add(batch.texture.Get());
+        Add(batch.material.Get());
+        const Rect clip = batch.clip.value_or(Rect{0, 0, -1, -1});
+        Add(Vector4{clip.x, clip.y, clip.width, clip.height});
+        Add(batch.maskDepth);
+        if (isSprites) {
+            Add(batch.toCanvas);
+            Add(batch.tint);
+            Add(list.Groups()[batch.group]);
+            Add(list.GroupScales()[batch.group]);
+            Add(*batch.sprites);
+        } else {
+            Add(DigestOf(batch, list.Vertices(), list.Groups(), list.GroupScales()));
+        }
+    }
+}
 
 void FrameKey::Add(std::span<const float> values) {
     for (const float value : values) {

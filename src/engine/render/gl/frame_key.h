@@ -55,6 +55,9 @@ public:
     void Add(const DrawList& list);
     /// Their starts, and their motion unless none shows.
     void Add(const MovingSprites& sprites);
+    /// A canvas batch by batch, each in an area of its own: within the pixels that `toScreen` takes it to,
+    /// so that a change of one widget has only its part of the screen drawn again.
+    void AddCanvas(const DrawList& list, const Matrix4& toScreen, const Rect& whole);
 
     /// The words from here to the next call tell what shows within `area` of the screen, in pixels from its
     /// bottom left, and nowhere else. Those before the first call may show anywhere.

@@ -189,6 +189,12 @@ void WorldPass::AddTo(FrameKey& key) const {
         }
         key.Add(item.toWorld);
         key.Add(item.isBlended);
+        if (item.canvas != nullptr && _viewpoint->isOnScreen) {
+            // As an overlay's: a tile that bobs on a map has its own part of the screen drawn again.
+            key.AddCanvas(item.canvas->CurrentDrawList(), ClipToPixels() * _worldToClip * item.toWorld,
+                          WholeScreen());
+            continue;
+        }
         if (item.canvas != nullptr) {
             key.Add(item.canvas->CurrentDrawList());
             continue;
@@ -212,6 +218,11 @@ void WorldPass::AddTo(FrameKey& key) const {
         key.BeginArea(WholeScreen());
         key.Add(Time::NowS());
     }
+}
+
+Matrix4 WorldPass::ClipToPixels() {
+    const Vector2 half = WholeScreen().Size() * 0.5f;
+    return Matrix4::Translate({half.x, half.y, 0}) * Matrix4::Scale({half.x, half.y, 1});
 }
 
 Rect WorldPass::WholeScreen() {

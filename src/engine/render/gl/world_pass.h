@@ -71,6 +71,8 @@ private:
     /// The pixels of the screen that an item may cover, or all of them where that cannot be told.
     Rect ScreenAreaOf(const Item& item) const;
     static Rect WholeScreen();
+    /// From the screen's clip space, -1 to 1 across, to its pixels from the bottom left.
+    static Matrix4 ClipToPixels();
     void Collect(Renderer& renderer);
     void Collect(Renderer& renderer, MovingSprites& sprites, const Matrix4& toWorld);
     uint64_t LookOf(const Material& material, const SurfaceProperties& properties,
