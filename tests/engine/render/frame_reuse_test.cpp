@@ -217,6 +217,31 @@ TEST_F(FrameReuse, AWidgetThatMovesOnACanvasInTheWorldHasOnlyItsPartOfTheScreenD
     }
 }
 
+// A camera that draws into a texture, as a reward's on a map's tile, draws again only once what it sees has
+// moved: a frame drawn for a widget of the canvas leaves the texture's picture as it was.
+TEST_F(FrameReuse, ATextureCameraDrawsOnlyOnceWhatItSeesHasMoved) {
+    const auto texture = New<RenderTexture>(32, 32);
+    AddCamera()->SetTargetTexture(texture);
+    _canvas.list.Add(Quad({70, 70, 30, 30}), {}, Color::White(), texture);
+    TakeScreenshot();
+    const auto ballDraws = [&](const std::function<void()>& change) {
+        change();
+        int draws = 0;
+        RenderStats::WatchShares(
+            [&](const DrawnShare& share) { draws += share.renderer == _ball.Get() ? 1 : 0; });
+        EXPECT_TRUE(IsDrawnAgain());
+        RenderStats::WatchShares(nullptr);
+        return draws;
+    };
+    const int whenAWidgetChanged = ballDraws([&] {
+        _canvas.list.Clear();
+        _canvas.list.Add(Quad({0, 0, 10, 10}), {}, Color::Green(), nullptr);
+        _canvas.list.Add(Quad({70, 70, 30, 30}), {}, Color::White(), texture);
+    });
+    const int whenTheBallMoved = ballDraws([&] { _ball->GetTransform()->SetPosition({0.5f, 0, 0}); });
+    EXPECT_EQ(whenAWidgetChanged + 1, whenTheBallMoved);
+}
+
 TEST_F(FrameReuse, ATextureThatScrollsByItselfIsDrawnEveryFrame) {
     _quad->SharedMaterial()->SetVector("_Scroll", {0.5f, 0, 0, 0});
     EXPECT_TRUE(IsDrawnAgain());

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/app_static.h"
 #include "engine/render/camera.h"
@@ -43,6 +44,15 @@ struct PlannedPass {
     bool beginsTarget = false;
 };
 
+/// What a texture's cameras saw when they last drew into it, so that they draw into it again only once that
+/// has changed.
+struct TextureDigest {
+    const RenderTexture* texture = nullptr;
+    /// Of what its passes see this frame, and of what they saw as they last drew.
+    uint64_t digest = 0;
+    std::optional<uint64_t> drawnDigest;
+};
+
 struct OverlayCanvas {
     CanvasPlacement placement;
     ICanvasSource* canvas = nullptr;
@@ -58,6 +68,7 @@ struct Plan {
     std::vector<OverlayCanvas> overlays;
     FrameKey key;
     FrameKey lastKey;
+    std::vector<TextureDigest> textures;
     bool wasReused = false;
     Rect drawnArea;
 };
@@ -157,7 +168,18 @@ Rect ScreenArea() {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
+/// The digest of a texture that cameras draw into, made the first time one does.
+TextureDigest& DigestOf(Plan& plan, const RenderTexture& texture) {
+    const auto found = std::ranges::find(plan.textures, &texture, &TextureDigest::texture);
+    if (found != plan.textures.end()) {
+        return *found;
+    }
+    constexpr size_t TEXTURES_ROOM = 16;
+    plan.textures.reserve(std::max(TEXTURES_ROOM, plan.textures.size() + 1));
+    return plan.textures.emplace_back(TextureDigest{.texture = &texture});
+}
+
+void AddFrameTo(FrameKey& key, Plan& plan, int samples) {
     key.Clear();
     key.Add(Screen::Width());
     key.Add(Screen::Height());
@@ -169,13 +191,20 @@ void AddFrameTo(FrameKey& key, const Plan& plan, int samples) {
         key.Add(probe->Size);
     }
     const Rect whole = ScreenArea();
+    for (TextureDigest& texture : plan.textures) {
+        texture.digest = 0;
+    }
     for (size_t index = 0; index < plan.passCount; ++index) {
         const PlannedPass& planned = plan.passes[index];
         key.BeginArea(whole);
+        const size_t firstWord = key.WordCount();
         key.Add(planned.texture);
         key.Add(planned.texture != nullptr ? planned.texture->Samples() : 0);
         key.Add(planned.clearsColor);
         planned.pass.AddTo(key);
+        if (planned.texture != nullptr) {
+            DigestOf(plan, *planned.texture).digest ^= key.DigestFrom(firstWord) + index;
+        }
     }
     for (const OverlayCanvas& overlay : plan.overlays) {
         key.BeginArea(whole);
@@ -195,11 +224,21 @@ void DrawPlannedPass(PlannedPass& planned) {
     planned.pass.Draw();
 }
 
+/// A texture's cameras draw into it only when what they see has changed since they last did, or when it has
+/// no picture.
+bool IsDrawnAgain(const Plan& plan, const RenderTexture& texture) {
+    const auto found = std::ranges::find(plan.textures, &texture, &TextureDigest::texture);
+    return found == plan.textures.end() || !texture.IsCreated() || found->drawnDigest != found->digest;
+}
+
 void DrawPasses(Plan& plan, bool onScreen) {
     const Target* target = nullptr;
     for (size_t index = 0; index < plan.passCount; ++index) {
         PlannedPass& planned = plan.passes[index];
         if ((planned.texture == nullptr) != onScreen) {
+            continue;
+        }
+        if (planned.texture != nullptr && !IsDrawnAgain(plan, *planned.texture)) {
             continue;
         }
         if (planned.texture != nullptr && planned.beginsTarget) {
@@ -213,6 +252,11 @@ void DrawPasses(Plan& plan, bool onScreen) {
     }
     if (target != nullptr) {
         target->Finish();
+    }
+    if (!onScreen) {
+        for (TextureDigest& texture : plan.textures) {
+            texture.drawnDigest = texture.digest;
+        }
     }
 }
 

@@ -27,6 +27,17 @@ void FrameKey::KeepRoom() {
     }
 }
 
+uint64_t FrameKey::DigestFrom(size_t firstWord) const {
+    constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
+    constexpr int SHIFT = 29;
+    uint64_t digest = _words.size() - std::min(firstWord, _words.size());
+    for (size_t word = firstWord; word < _words.size(); ++word) {
+        digest = (digest ^ _words[word]) * MULTIPLIER;
+        digest ^= digest >> SHIFT;
+    }
+    return digest;
+}
+
 void FrameKey::BeginArea(const Rect& area) {
     _areas.push_back({_words.size(), area});
 }

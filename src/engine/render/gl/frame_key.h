@@ -69,6 +69,10 @@ public:
 
     bool operator==(const FrameKey& other) const { return _words == other._words; }
 
+    size_t WordCount() const { return _words.size(); }
+    /// A digest of the words from `firstWord` on, which tells those of one frame from another's.
+    uint64_t DigestFrom(size_t firstWord) const;
+
 private:
     struct Area {
         size_t firstWord = 0;
