@@ -540,6 +540,7 @@ TEST_F(ExpeditionBoard, ABattleRoomListsItsBattlesAndLeadsToTheSquadOfTheOneThat
     EXPECT_THAT(Server().Calls(), Contains("get_expedition_status"));
 }
 
+// A refresh that fails says so, and keeps the battles shown.
 TEST_F(ExpeditionBoard, ARefreshThatFailsKeepsTheBattlesShown) {
     JoinClub(Serverproto::MEMBER_ROLE);
     OpenTheRisenBoard();
@@ -548,6 +549,7 @@ TEST_F(ExpeditionBoard, ARefreshThatFailsKeepsTheBattlesShown) {
     Server().Inject("get_room_info", Sandbox::Fault::Fail(Serverproto::BadRequest));
     ExpectError("Error getting expedition room info, error code");
     Tap("ExpeditionBattleRoomView.RefreshBattlesButton");
+    WaitForText(Localize("EXPEDITION_DEPLOY_ROOM_LOAD_ERROR"));
     Settle();
     EXPECT_TRUE(IsShowing(BattleRow(0) + "._battleButton"));
     // The scrim is gone: the room can still be used.

@@ -4,6 +4,7 @@
 #include "events/expedition/rooms/expedition_battle_room_view.h"
 #include "framework/dialogs/scrim_actions.h"
 #include "framework/logging/log.h"
+#include "home/model/alert_text_actions.h"
 #include "net/services/expedition_service.h"
 
 namespace Taviolo {
@@ -95,8 +96,11 @@ void ExpeditionBattleRoomController::RefreshBattleRoomInfo() {
                                _currentContext->Floor);
         }
     };
-    const auto failed = [](int64_t code) {
+    const auto failed = [this](int64_t code) {
         Log::Error(LogCategory::Popup, "Error getting expedition room info, error code {0}", code);
+        // The room keeps what it showed, and says that it could not be brought up to date.
+        _dispatchSystem->Dispatch(DAlertTextAction{_lm->Localize("EXPEDITION_DEPLOY_ROOM_LOAD_ERROR"),
+                                                   DAlertTextViewConfig::Negative});
     };
     _expService->GetRoomInfo(request, {.success = {this, received},
                                        .failure = {this, failed},
