@@ -519,7 +519,8 @@ TEST_F(Layout, TheStoresSubTabBarsEndBetweenTwoTabsAtEveryShape) {
 
 // A hero chest that stamps the card's special slot says "Special slot reward!" once the reveal has led back
 // to the store: the alert stands clear of the store's cards, their names and their prices, as it shows, at
-// every shape. Each shape takes a fresh first card, whose second slot is the special one.
+// every shape, and the store's heading gives way to the card while it stands open over it. Each shape takes a
+// fresh first card, whose second slot is the special one.
 TEST_F(Layout, TheSpecialSlotsAlertStandsClearOfTheStoresCardsAtEveryShape) {
     constexpr int PACKS_TAB = 1;
     /// What the card plays after the special slot's alert: the slot's reward, the bar's, and its fold.
@@ -546,9 +547,14 @@ TEST_F(Layout, TheSpecialSlotsAlertStandsClearOfTheStoresCardsAtEveryShape) {
                 EXPECT_FALSE(Overlap(band, OnScreen(card))) << shape << ": " << PathOf(card);
             }
         }
-        // The card plays on to its bar's reward and folds away.
+        // The heading gives way to the open card, and comes back once it has folded away, as the card plays
+        // on to its bar's reward.
+        const auto heading = Cast<TextGraphic>(Find("StoreTabView.HeadingLabel"));
+        ASSERT_TRUE(heading);
+        EXPECT_LT(heading->TintAlpha(), 0.05f) << shape;
         Wait(STAMPS_PLAY_ON_S);
         Settle();
+        EXPECT_FLOAT_EQ(heading->TintAlpha(), 1.0f) << shape;
     });
     ExpectNoFindings();
 }
