@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "player/model/player_domain_controller.h"
 #include "store/model/store_data.h"
 #include "store/screen/store_tab_view.h"
 #include "support/fresh_look.h"
@@ -72,6 +73,25 @@ TEST_F(FreshLooks, TheFriendsAfterARequestTakenLookAsEnteredAfresh) {
     WaitForText("Sorrel is now your friend!");
     WaitUntilGone("AlertTextView");
     ExpectAsAfresh("the friends after a request taken", ByTheWay(way));
+}
+
+// The record read again behind a lost answer is the same player's: the friends' list read apart from it
+// still stands, and the social tabs' badges go on counting the request that waits, as a new start counts it.
+TEST_F(FreshLooks, TheChatsTabsAfterAnEmotesLostAnswerCountTheRequestThatWaits) {
+    AllowErrors();
+    SetLevel(8);
+    StartAtHome();
+    Tap("ChatPreviewView.ChatButton");
+    WaitForView("ChatView");
+    Settle();
+    const std::string badge = "SocialTabView.FriendsTab/Badge";
+    ASSERT_THAT(DescribeObject(Find(badge)->GetSceneObject()), testing::Not(testing::HasSubstr(" off;")));
+    Tap("ChatView.KeyboardToggle");
+    Settle();
+    LoseTheAnswer({.Call = "send_message"}, [this] { Tap("ChatView.EmoteKeyboard/EmoteListItem[0]"); });
+    Settle();
+    EXPECT_EQ(Get<PlayerDomainController>()->GetFriendRequestPendingSelfAcceptCount(), 1);
+    EXPECT_THAT(DescribeObject(Find(badge)->GetSceneObject()), testing::Not(testing::HasSubstr(" off;")));
 }
 
 class FreshLookAfter;

@@ -41,7 +41,12 @@ void PlayerDomainController::Shutdown() {
 void PlayerDomainController::HandleDispatchAction(DPlayerChangeAction action) {
     const bool accountChanged = !_player || !action.Player || _player->id() != action.Player->id();
     _player = action.Player;
-    _friends.clear();
+    // The friends' list is read apart from the record, and the record carries none: the same account's record
+    // read again, as behind a lost answer, leaves the list standing, or the requests and gifts that wait
+    // would count for nothing until the list is read again.
+    if (accountChanged) {
+        _friends.clear();
+    }
     // A record read anew holds what the server granted before it was read, the stamps' rewards among them.
     _stampRewardsToGrant.clear();
     _recentlyUpdatedCampaignProgress.clear();
