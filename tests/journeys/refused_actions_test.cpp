@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "events/daily/login/daily_login_list_item.h"
+#include "events/daily/streaks/streak_reward_view.h"
 #include "framework/lists/wrapped_scroll_rect.h"
 #include "pve/campaign/map/campaign_reward_tile.h"
 #include "pve/campaign/map/campaign_world.h"
@@ -376,7 +378,17 @@ protected:
         }
         WaitForView("StreakRewardView");
         Wait(STREAK_SETTLES_S);
-        return {.Taps = {"StreakRewardView.ClaimButton"}};
+        return {.Taps = {"StreakRewardView.ClaimButton"}, .ChosenAfresh = [this] {
+                    // A day claimed, the page selects the day ahead of the streak, where entered it selects
+                    // the streak's own day.
+                    Wait(STREAK_SETTLES_S);
+                    const Ref<StreakRewardView> page = View<StreakRewardView>();
+                    ASSERT_TRUE(page && !page->Slots().empty()) << DescribeScreen();
+                    const auto ahead =
+                        std::clamp<size_t>(page->GetCurrentStreak(), 0, page->Slots().size() - 1);
+                    Tap(page->Slots()[ahead]->GetButton());
+                    Settle();
+                }};
     }
 
     /// The festival's first rung, which the player's points reach.

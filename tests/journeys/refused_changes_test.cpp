@@ -326,7 +326,7 @@ protected:
         Settle();
         // Taken or declined, the list shows its friends again, as entering it does.
         return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._acceptFriendInviteButton"},
-                .TapsItsAnswerUndoes = 1};
+                .TapsTheActionUndoes = 1};
     }
 
     /// A player's request to be a friend, declined.
@@ -336,7 +336,7 @@ protected:
         Settle();
         // Taken or declined, the list shows its friends again, as entering it does.
         return {.Taps = {"FriendsView.FriendsScrollRect/FriendListItem[0]._rejectFriendInviteButton"},
-                .TapsItsAnswerUndoes = 1};
+                .TapsTheActionUndoes = 1};
     }
 
     /// An emote said in the chat tab from its keyboard.
@@ -348,7 +348,8 @@ protected:
         Settle();
         Tap("ChatView.KeyboardToggle");
         Settle();
-        return {.Taps = {"ChatView.EmoteKeyboard/EmoteListItem[0]"}};
+        // Said, the emote closes the keyboard that it was chosen from.
+        return {.Taps = {"ChatView.EmoteKeyboard/EmoteListItem[0]"}, .TapsTheActionUndoes = 1};
     }
 
     /// The schedule's first group, which asks to be activated before its events open.

@@ -175,7 +175,7 @@ std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
     // The row's way to its action, from the start, by which the screen is entered afresh at the end.
     std::optional<std::vector<std::string>> way = TheWayFromTheStart();
     if (way) {
-        way->resize(way->size() - std::min(way->size(), action.TapsItsAnswerUndoes));
+        way->resize(way->size() - std::min(way->size(), action.TapsTheActionUndoes));
     }
     std::vector<std::string> findings;
     const std::string where = action.Call + " with its answer lost";
@@ -212,7 +212,17 @@ std::vector<std::string> RefusedActions::LostAnswers(const Action& action) {
             Settle();
         }
         if (findings.empty() && Get<GameStateMachine>()->Current() == before) {
-            Lists::Append(findings, LookAfresh(where, ByTheWayFromTheStart(way)));
+            const Entry byTheWay = ByTheWayFromTheStart(way);
+            const Entry afresh = [&] {
+                if (!byTheWay()) {
+                    return false;
+                }
+                if (action.ChosenAfresh) {
+                    action.ChosenAfresh();
+                }
+                return !HasFatalFailure();
+            };
+            Lists::Append(findings, LookAfresh(where, afresh));
         }
         return findings;
     };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -51,10 +52,15 @@ protected:
         /// Whether the taps lead to another screen themselves, before the call goes, as a gift bought from a
         /// friend's row goes on in the store: that screen then tells the player nothing of a refusal.
         bool LeadsOn = false;
-        /// The last taps of the way to the action whose choice the change's own answer undoes, as the
-        /// friends' list that shows its first tab again once a request is taken or declined: the screen is
-        /// entered afresh without them, as it stands once the answer, on time or read again, has come.
-        size_t TapsItsAnswerUndoes = 0;
+        /// The last taps of the way to the action whose choice the action's own tap or answer undoes, as the
+        /// friends' list that shows its first tab again once a request is taken or declined, or the chat's
+        /// keyboard that an emote said closes: the screen is entered afresh without them, as it stands once
+        /// the answer, on time or read again, has come.
+        size_t TapsTheActionUndoes = 0;
+        /// What the player does on the screen entered afresh to choose there what the action's own answer
+        /// chose, as the streak's page that moves its selection to the day ahead once a day is claimed, where
+        /// entered it selects the day reached.
+        std::function<void()> ChosenAfresh;
     };
 
     /// Which cases of a table of actions a run plays: every code of every action with the variable `All` set,
