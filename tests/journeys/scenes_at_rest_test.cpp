@@ -47,11 +47,13 @@ TEST_P(ScenesAtRest, AreDrawnOnlyAsWhatMovesOnThemAsksAndAllocateNothing) {
 
 // A countdown's second may fall twice into one second of frames.
 constexpr int COUNTDOWN_FRAMES = 2;
-// The idles, bobs, pulses and the backdrop's stars that the screens' art plays by themselves pose 15 times a
-// second, all in the same frames, and so do a glimmer's particles; those and the stars show also in the
-// frames where one is born or sets out.
+// The idles, the card's float, pulses and the backdrop's stars that the screens' art plays by themselves pose
+// 15 times a second, all in the same frames, and so do a glimmer's particles; those and the stars show also
+// in the frames where one is born or sets out.
 constexpr int POSED_FRAMES = 15 + COUNTDOWN_FRAMES;
 constexpr int GLIMMERING_FRAMES = POSED_FRAMES + 5;
+// The campaign tiles' bob of a few pixels, 8 times.
+constexpr int BOBBING_FRAMES = 8 + COUNTDOWN_FRAMES;
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScenesAtRest,
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneAtRest{"Tower", &SceneScreens::OpenTower, COUNTDOWN_FRAMES},
         SceneAtRest{"ExpeditionFloorSelect", &SceneScreens::OpenExpeditionFloorSelect, COUNTDOWN_FRAMES},
         SceneAtRest{"HeroScreen", &SceneScreens::OpenHeroScreen, POSED_FRAMES},
-        SceneAtRest{"CampaignMap", &SceneScreens::OpenCampaignMap, POSED_FRAMES},
+        SceneAtRest{"CampaignMap", &SceneScreens::OpenCampaignMap, BOBBING_FRAMES},
         SceneAtRest{"ExpeditionBoard", &SceneScreens::OpenExpeditionBoardScreen, GLIMMERING_FRAMES},
         SceneAtRest{"CoopHub", &SceneScreens::OpenCoopHub, GLIMMERING_FRAMES},
         SceneAtRest{"ArenaLobby", &SceneScreens::OpenArenaLobby, POSED_FRAMES},

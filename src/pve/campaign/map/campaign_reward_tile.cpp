@@ -20,9 +20,9 @@ constexpr float MAX_BOB_SPEED = 1.6f;
 constexpr float MIN_BOB_AMPLITUDE = 2.0f;
 constexpr float MAX_BOB_AMPLITUDE = 5.0f;
 constexpr float MAX_BOB_PHASE = 360.0f;
-/// A bob of a few pixels over seconds moves under a pixel between these, so that more frames would show
-/// nothing more; every tile bobs in the same frames.
-constexpr float BOB_POSES_A_SECOND = 15.0f;
+/// A bob of at most five units, some three pixels at 720 lines, over seconds moves under a pixel between
+/// these, so that more frames would show nothing more; every tile bobs in the same frames.
+constexpr float BOB_POSES_A_SECOND = 8.0f;
 }  // namespace
 
 void CampaignRewardTile::Initialize(const Ref<WidgetDependencyContainer>& dependencies) {
