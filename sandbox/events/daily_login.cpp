@@ -136,7 +136,8 @@ SANDBOX_READ("get_daily_login", GetDailyLogin);
 void ClaimDailyLogin(World& world, const ClaimDailyLoginRequest&, ClaimDailyLoginResponse& response) {
     DailyLoginStatus& status = Status(world);
     RefuseUnless(status.definition_id() != 0, NotFound, "no daily login runs");
-    CallOutUnless(!status.today_claimed(), BadRequest, "today is claimed");
+    // Today claimed already, here, is what another of the player's devices may have done.
+    RefuseUnless(!status.today_claimed(), BadRequest, "today is claimed");
     const auto& [item, count] = RewardOfDay(status.starting_day_today());
     Grant(world, response.mutable_inventory_delta(), item, count);
     status.set_today_claimed(true);
@@ -152,7 +153,8 @@ void BuyExpiredDailyLogin(World& world, const BuyExpiredDailyLoginRequest&,
     DailyLoginStatus& status = Status(world);
     CallOutUnless(status.today_claimed(), BadRequest, "today comes first");
     const uint64_t missed = status.days_claimed_this_month() + 1;
-    CallOutUnless(missed <= world.Player().current_calendar_date().day(), BadRequest, "no day was missed");
+    // Every missed day bought back may be another device's doing.
+    RefuseUnless(missed <= world.Player().current_calendar_date().day(), BadRequest, "no day was missed");
     const Gamedata::ItemCount* cost = world.Constants().DailyLoginExpiredBuybackCost();
     RefuseUnless(cost != nullptr, NotFound, "no buy-back cost");
     const auto& [item, count] = RewardOfDay(missed);
@@ -166,7 +168,8 @@ SANDBOX_CHANGE("buy_expired_daily_login", BuyExpiredDailyLogin);
 void ClaimDailyLoginBonus(World& world, const ClaimDailyLoginBonusRequest&,
                           ClaimDailyLoginBonusResponse& response) {
     DailyLoginStatus& status = Status(world);
-    CallOutUnless(status.today_claimed() && !status.today_bonus_granted(), BadRequest, "no bonus is open");
+    CallOutUnless(status.today_claimed(), BadRequest, "no bonus before today's claim");
+    RefuseUnless(!status.today_bonus_granted(), BadRequest, "today's bonus is claimed");
     const bool vip = world.Player().vip_expire_timestamp() > world.Now();
     const uint32_t multiplier = vip ? VIP_MULTIPLIER : VIDEO_MULTIPLIER;
     const auto& [item, count] = RewardOfDay(status.starting_day_today());
@@ -191,6 +194,7 @@ void ClaimStreakReward(World& world, const ClaimStreakRewardRequest& request,
                       request.reward_index() < static_cast<uint64_t>(streak->rewards_claim_status_size()),
                   BadRequest, "no such reward");
     const int index = static_cast<int>(request.reward_index());
+    RefuseUnless(streak->rewards_claim_status(index) != STREAK_REWARD_CLAIMED, BadRequest, "claimed already");
     CallOutUnless(streak->rewards_claim_status(index) == STREAK_REWARD_UNLOCKED, BadRequest, "not unlocked");
     Grant(world, response.mutable_inventory_delta(), rewards[index]->ItemId(), rewards[index]->Count());
     streak->set_rewards_claim_status(index, STREAK_REWARD_CLAIMED);
@@ -206,9 +210,11 @@ void ClaimDailyReward(World& world, const DailyRewardClaimRequest& request,
         return candidate.reward_id() == request.reward_id();
     });
     CallOutUnless(track != tracks.end(), NotFound, "no such track");
-    CallOutUnless(!track->completed() && !track->is_preview(), BadRequest, "nothing to claim");
-    CallOutUnless(track->reset_time() <= world.Now(), BadRequest, "claimed today");
-    CallOutUnless(
+    CallOutUnless(!track->is_preview(), BadRequest, "a preview has nothing to claim");
+    // A track completed, claimed today or moved on past the reward asked for may be another device's doing.
+    RefuseUnless(!track->completed(), BadRequest, "nothing to claim");
+    RefuseUnless(track->reset_time() <= world.Now(), BadRequest, "claimed today");
+    RefuseUnless(
         track->tier_index() == request.tier_index() && track->reward_index() == request.reward_index(),
         BadRequest, "not the next reward");
     const auto* definition =

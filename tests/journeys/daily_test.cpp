@@ -1671,6 +1671,58 @@ TEST_F(DailyLogin, AFailedTrackClaimLeavesItClaimable) {
     EXPECT_EQ(PlayingFlyups(), 0);
 }
 
+// What another of the player's devices claimed while this one showed it claimable is refused as an ordinary
+// refusal, which the player is told, never as a claim that a correct client could not have sent: today's
+// login, the track's reward and the streak's day, each claimed behind the screen's back.
+TEST_F(DailyLogin, AClaimThatAnotherDeviceMadeFirstIsToldAndIsNoClientFault) {
+    const auto refusedAndTold = [this](const std::string& call, const std::string& button,
+                                       const std::string& error) {
+        SCOPED_TRACE(call);
+        const auto alerts = Watch<DAlertTextAction>();
+        ExpectError(error);
+        Tap(button);
+        WaitUntil([&] { return !alerts->All<DAlertTextAction>().empty(); }, "the refusal told");
+        Settle();
+        EXPECT_EQ(std::ranges::count(Server().Calls(), call), 1);
+        EXPECT_FALSE(IsShowing("LoadingScrimView"));
+    };
+    StartWithTodaysLoginsOpen();
+    Settle();
+    Server().Edit(&Sandbox::ClaimTodaysLogins);
+    refusedAndTold("claim_daily_login", "DailyLoginView.ClaimDailyLoginButton",
+                   "Failed to claim daily login");
+
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == FESTIVAL_TRACK) {
+                track.set_reset_time(0);
+            }
+        }
+    });
+    OpenOnTrack(FESTIVAL_TRACK);
+    WaitForView("DailyRewardView");
+    Settle();
+    Server().Edit([](Sandbox::World& world) {
+        for (serverproto::DailyReward& track : *world.Player().mutable_daily_rewards()) {
+            if (track.reward_id() == FESTIVAL_TRACK) {
+                track.set_reward_index(track.reward_index() + 1);
+                track.set_reset_time(world.DayEnd());
+            }
+        }
+    });
+    refusedAndTold("claim_daily_reward", "DailyRewardView.ClaimButton", "Failed to claim DailyReward");
+
+    OpenPopup<StreakRewardController>(
+        New<StreakRewardController::Context>(Share(Status().streak_rewards(0)), false));
+    WaitForView("StreakRewardView");
+    Settle();
+    Server().Edit([](Sandbox::World& world) {
+        world.Player().mutable_daily_login_status()->mutable_streak_rewards(0)->set_rewards_claim_status(
+            0, serverproto::STREAK_REWARD_CLAIMED);
+    });
+    refusedAndTold("claim_streak_reward", "StreakRewardView.ClaimButton", "Failed to claim streak reward");
+}
+
 TEST_F(DailyLogin, ATrackClaimWhoseAnswerIsLostIsNotOfferedAgainOnceTheRecordIsReadAgain) {
     StartWithTheTracksRewardWaiting();
     WaitForView("DailyRewardView");
