@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/viewport_fit.h"
 #include "events/arena/celebration/lta_celebrate_event_view.h"
 #include "events/arena/leaderboard/lta_leaderboard_view.h"
@@ -570,6 +571,12 @@ protected:
             OpenCampaignSquad(HEROES_FIRST_BATTLE);
             Tap("SquadSelectView.BattleButton");
             WaitUntil([this] { return IsFighting(); }, "the battle");
+            // The way home from the shape before played its battle out with AUTO on, which the campaign keeps
+            // for the next battle: the turn waits for the player once it is off again.
+            WaitUntil([this] { return IsShowing("BattleAutoBattleView.PlayToggle"); }, "the AUTO switch");
+            if (Find("BattleAutoBattleView.PlayToggle")->GetComponent<Toggle>()->IsOn()) {
+                Tap("BattleAutoBattleView.PlayToggle");
+            }
             ASSERT_TRUE(WaitForTurn())
                 << "the battle ends before the player's first turn. " << DescribeScreen();
             // The hand and the bars slide in as the turn begins.
