@@ -261,11 +261,13 @@ void ClubLeaderboardController::HandleDispatchAction(DClubLeaderboardViewMyClubA
     }
     // The details wait from the tap: the club's place comes first, and then its page.
     const LatestChoice::Ticket club = _clubChoice.Choose();
+    const std::string ownClub = player.club_id();
+    // The player's own club is the one chosen from the tap: the club shown until now takes a tap again.
+    _view->ChooseClub(ownClub);
     _view->ShowClubLoadingScrim(true);
     auto request = NewMessage<Serverproto::GetClubRaidLeaderboardRankRequest>();
     request->set_raid_id(action.LeaderboardContextId);
     request->set_regional(IsRegionalBoard(action.LeaderboardType));
-    const std::string ownClub = player.club_id();
     _raidService->GetClubRaidLeaderboardRank(
         request,
         {.success = {this,
