@@ -60,6 +60,28 @@ TEST_F(Explorers, ACheckRegisteredOnceRunsAfterEveryStep) {
     EXPECT_EQ(CountedSteps::Seen.size(), 5u);
 }
 
+// A greyed page button of the friends' search says why with an alert; tapped again while that alert plays,
+// it plays it again, which had moved before the tap too: the step still counts what the tap said.
+TEST_F(Explorers, AGreyedButtonTappedAgainWhileItsAlertPlaysStillSaysWhy) {
+    SetLevel(8);
+    StartAtHome();
+    Tap("HomeView.SocialButton");
+    WaitForView("ClubListView");
+    Tap("SocialTabView.FriendsTab");
+    WaitForView("FriendsView");
+    TypeInto("FriendsView.SearchInput", "");
+    User().PressKey(Key::Enter);
+    Settle();
+    const std::string previous = "FriendsView.PrevPageSearchButton";
+    ASSERT_FALSE(IsInteractable(previous));
+    const StepChecks::Step first = TapAsAWalkDoes(previous);
+    ASSERT_EQ(first.What, StepChecks::Step::Kind::TapOnOff);
+    EXPECT_FALSE(first.Changed.empty());
+    const StepChecks::Step again = TapAsAWalkDoes(previous);
+    ASSERT_EQ(again.What, StepChecks::Step::Kind::TapOnOff);
+    EXPECT_FALSE(again.Changed.empty()) << "the alert played again says why as the first did";
+}
+
 TEST_F(Explorers, EveryStepHoldsEveryCheck) {
     const int steps = static_cast<int>(Setting("EXPLORER_STEPS", CI_STEPS));
     Engine::Testing::LimitThisCase(START_TIME_LIMIT + STEP_TIME_LIMIT * steps);

@@ -30,6 +30,7 @@
 #include "framework/views/view.h"
 #include "framework/views/view_controller.h"
 #include "gamedata/tables.h"
+#include "home/model/alert_text_actions.h"
 #include "home/screen/home_game_state.h"
 #include "sandbox/core/handlers.h"
 #include "sandbox/core/inventory.h"
@@ -389,6 +390,9 @@ StepChecks::Step Explorer::TapTarget(const Target& target) {
     }
     const Look before = LookAtScreen();
     const Vector2 point = UiDriver::PointOn(target.Widget);
+    // An alert that the tap plays again while the same one plays still moved before the tap as well: the
+    // look alone would not tell it from what moves by itself.
+    const auto alerts = Watch<DAlertTextAction>();
     User().TapAt(point);
     Wait(SAID_LOOK_S);
     const Look between = LookAtScreen();
@@ -396,12 +400,24 @@ StepChecks::Step Explorer::TapTarget(const Target& target) {
     for (const std::string& moving : Differences(earlier, before)) {
         step.Changed.erase(moving);
     }
+    for (const DAlertTextAction& alert : alerts->All<DAlertTextAction>()) {
+        step.Changed.insert("an alert: " + alert.Text);
+    }
     Settle();
     if (!target.IsOff) {
         step.Changed.merge(WhatATapChanged(before, {between, LookAtScreen()}, WATCH_S));
     }
     step.SentOnlyReads = SentOnlyReadsSince(step.CallsBefore);
     return step;
+}
+
+StepChecks::Step Explorer::TapAsAWalkDoes(const std::string& key) {
+    const Ref<Component> widget = Find(key);
+    const auto selectable = Cast<Selectable>(widget);
+    return TapTarget({.Key = key,
+                      .Control = ControlOf(widget),
+                      .Widget = widget,
+                      .IsOff = selectable && !selectable->IsInteractable()});
 }
 
 StepChecks::Step Explorer::PressTheBackKey() {

@@ -64,6 +64,9 @@ protected:
     /// Every request of the protocol, by its name as the server hears it.
     static std::set<std::string> EveryRequest();
 
+    /// Taps the control that the key names as a walk taps it, off or on, and gives the step for the checks.
+    StepChecks::Step TapAsAWalkDoes(const std::string& key);
+
 private:
     /// The first sample club's leader, on its hub: members to promote, demote or remove, players asking to
     /// join, its settings.
