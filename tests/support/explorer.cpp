@@ -1584,7 +1584,10 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                    });
                });
                explorer.Restart();
-               explorer.OpenTheDungeon();
+               // The dungeon sends the player straight on to the doors that wait for a choice.
+               explorer.OpenSocial();
+               explorer.WaitForView("ClubHubView");
+               explorer.Tap("ClubHubView.ClubDungeonButton");
            }),
         at("the club's leader before its raid has begun, on the raid",
            [](Explorer& explorer) { OpenTheLeadersRaid(explorer, false); }),
@@ -1597,7 +1600,16 @@ std::vector<Explorer::WorldMove> Explorer::PlayersLife() {
                explorer.Server().Edit(&LeaveTheClub);
                explorer.BecomeAClubMember();
                explorer.Restart();
-               explorer.OpenTheLeaderboardChallenge(CHALLENGES[explorer.Dice(std::size(CHALLENGES))]);
+               // The rewards that ran out show on the schedule's first visit only, which an earlier walk may
+               // have made.
+               explorer.Tap("HomeView.ScheduledEventsButton");
+               explorer.WaitForView("ScheduledEventView");
+               explorer.Settle();
+               if (explorer.IsShowing("ResolvedEventMilestoneRewardsView")) {
+                   explorer.CloseTheResolvedRewards();
+               }
+               explorer.TapTheScheduledRowOf(CHALLENGES[explorer.Dice(std::size(CHALLENGES))]);
+               explorer.WaitForView("LeaderboardChallengeView");
            }),
         at("on the achievements",
            [](Explorer& explorer) {
