@@ -255,6 +255,13 @@ TEST_F(Backdrop, WithoutAnEffectOnlyTheCardBobs) {
     const Vector3 scale = _card->LocalScale();
     const Vector3 place = _card->LocalPosition();
     Run(2.0f);
+    // The card is posed only 15 times a second, on the ticks of the real clock, which a run of earlier tests
+    // may have moved: it is judged on a frame that posed it.
+    constexpr float CARD_POSES_A_SECOND = 15.0f;
+    for (int frame = 0; frame < 4 && !Time::IsTickOf(CARD_POSES_A_SECOND); ++frame) {
+        Run(FRAME_S);
+    }
+    ASSERT_TRUE(Time::IsTickOf(CARD_POSES_A_SECOND));
     EXPECT_EQ(CardGlow(), Color::Clear());
     EXPECT_EQ(_card->LocalScale(), scale);
     EXPECT_NE(_card->LocalPosition(), place);
