@@ -84,7 +84,7 @@ const std::vector<Flag>& Flags() {
         {"units/model/card_progress_tracker_utility", "s_randomSeed", Session,
          "the seed of the cards' order"},
         {"app/kit/resync/unanswered_call_guard", "s_readRound", Session,
-         "the reads of the record again on their way together, told once; it starts afresh when the last ends"},
+         "the reads of the record again under way together, told once; afresh once the last ends"},
         {"app/services/graphics_settings", "s_current", Session, "the device's setting"},
         {"app/services/splash_screen", "s_instance", Session, "the one splash screen"},
         {"sdk/hub/kelvo_sdk", "s_instance", Session, "the one platform connection"},
