@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -56,65 +54,24 @@ bool TurnsIntoGet(long status, HttpMethod method) {
 
 }  // namespace
 
-/// The one thread that carries every transfer, with its connections: one that a server keeps open after its
-/// response carries the next request to the same origin, so that a request costs neither a thread nor a new
-/// connection. libcurl takes a kept connection only where it may (the same scheme, host and port, and one
-/// that the server has not closed), sends a request once more on a new connection where a kept one turns out
-/// to have closed before any byte of its answer came, and lets one go after about two minutes unused. Never
-/// destroyed: a transfer may end while the program's statics go at its exit.
-class HttpTransfer::Worker {
-public:
-    static Worker& Get() {
-        static Worker& s_worker = *new Worker;
-        return s_worker;
-    }
-
-    /// From any thread: `exchange` begins on the worker's thread, and is told there once it has ended.
-    void Add(Exchange* exchange) {
-        {
-            const std::lock_guard lock(_mutex);
-            _arriving.push_back(exchange);
-        }
-        Wake();
-    }
-
-    void Wake() { curl_multi_wakeup(_multi); }
-
-private:
-    Worker() {
-        std::thread([this] { Run(); }).detach();
-    }
-
-    void Run();
-
-    CURLM* const _multi = NewMultiHandle();
-    std::mutex _mutex;
-    std::vector<Exchange*> _arriving;
-    /// On the worker's thread only.
-    std::vector<Exchange*> _running;
-};
-
 class HttpTransfer::Exchange {
 public:
     explicit Exchange(HttpRequest request)
-        : _request(WithTls(std::move(request))), _origin(Origin::Of(_request.Url)), _sent(_request) {
-        SetOptions(_easy);
-        Worker::Get().Add(this);
-    }
+        : _request(WithTls(std::move(request))),
+          _origin(Origin::Of(_request.Url)),
+          _sent(_request),
+          _thread([this] { Run(); }) {}
 
-    /// Waits until the worker has let go of it, which an abort makes quick.
     ~Exchange() {
         Abort();
-        std::unique_lock lock(_releaseMutex);
-        _released.wait(lock, [this] { return _isReleased; });
+        _thread.join();
+        curl_multi_cleanup(_multi);
     }
 
     void Abort() {
         _isAborted = true;
-        Worker::Get().Wake();
+        curl_multi_wakeup(_multi);
     }
-
-    bool IsAborted() const { return _isAborted; }
 
     std::atomic<uint64_t> DownloadedBytes = 0;
     std::atomic<uint64_t> UploadedBytes = 0;
@@ -122,65 +79,47 @@ public:
     std::atomic<bool> IsFinished = false;
     HttpResponse Response;
 
-    // On the worker's thread, from here on.
-
-    /// Sends the request as it stands now, where the last redirect followed sent it.
-    void Begin(CURLM* multi) {
-        _headers = SetHeaders(_easy);
-        SetMethod(_easy);
-        curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
-        curl_multi_add_handle(multi, _easy);
-    }
-
-    /// Its request has come back with `error`, or null: each redirect is followed here, by hand, to the very
-    /// target that `Decide` allowed: libcurl follows none on its own, since what it would follow (the
-    /// first of two locations, say) need not be what was checked. False once it has ended.
-    bool OnDone(CURLM* multi, const char* error) {
-        curl_multi_remove_handle(multi, _easy);
-        curl_slist_free_all(std::exchange(_headers, nullptr));
-        if (_next && !_isAborted) {
-            if (_redirects == MAX_REDIRECTS) {
-                _refusal = Format("Refused more than {0} redirects", MAX_REDIRECTS);
-            } else {
-                ++_redirects;
-                FollowTo(*std::exchange(_next, std::nullopt), _easy);
-                Begin(multi);
-                return true;
-            }
-        }
-        End(_isAborted ? ABORTED : error);
-        return false;
-    }
-
-    /// Ends it without sending it, or any more of it.
-    void Drop(CURLM* multi) {
-        if (_headers != nullptr) {
-            curl_multi_remove_handle(multi, _easy);
-            curl_slist_free_all(std::exchange(_headers, nullptr));
-        }
-        End(ABORTED);
-    }
-
 private:
     static HttpRequest WithTls(HttpRequest request) {
         request.Url = OverTls(std::move(request.Url));
         return request;
     }
 
-    void End(const char* error) {
+    /// Each redirect is followed here, by hand, to the very target that `MayFollow` allowed: libcurl follows
+    /// none on its own, since what it would follow (the first of two locations, say) need not be what was
+    /// checked.
+    void Run() {
+        pthread_setname_np(pthread_self(), "http transfer");
+        CURL* easy = _easy = curl_easy_init();
+        SetOptions(easy);
+        const char* error = nullptr;
+        for (int redirects = 0;; ++redirects) {
+            curl_slist* headers = SetHeaders(easy);
+            SetMethod(easy);
+            curl_multi_add_handle(_multi, easy);
+            error = Perform();
+            curl_multi_remove_handle(_multi, easy);
+            curl_slist_free_all(headers);
+            if (!_next || _isAborted) {
+                break;
+            }
+            if (redirects == MAX_REDIRECTS) {
+                _refusal = Format("Refused more than {0} redirects", MAX_REDIRECTS);
+                break;
+            }
+            FollowTo(*std::exchange(_next, std::nullopt), easy);
+        }
         if (error != nullptr || !_refusal.empty()) {
             Response = {.ConnectionError = _refusal.empty() ? error : _refusal};
         } else {
             long status = 0;
-            curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             Response.Status = static_cast<int>(status);
         }
-        curl_easy_cleanup(std::exchange(_easy, nullptr));
+
+        curl_easy_cleanup(easy);
         IsFinished = true;
         _transit->End(Transit::Side::Client);
-        const std::lock_guard lock(_releaseMutex);
-        _isReleased = true;
-        _released.notify_all();
     }
 
     /// Sends the request on to `target`, as the status of the redirect that named it says.
@@ -226,7 +165,7 @@ private:
         return lines;
     }
 
-    void SetOptions(CURL* easy) const {
+    void SetOptions(CURL* easy) {
         curl_easy_setopt(easy, CURLOPT_URL, _sent.Url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, PROTOCOLS);
         curl_easy_setopt(easy, CURLOPT_DEFAULT_PROTOCOL, "https");
@@ -252,6 +191,21 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
+
+    /// What went wrong, or null.
+    const char* Perform() {
+        while (!_isAborted) {
+            int count = 0;
+            if (const CURLMcode code = curl_multi_perform(_multi, &count); code != CURLM_OK) {
+                return curl_multi_strerror(code);
+            }
+            if (const CURLMsg* outcome = curl_multi_info_read(_multi, &count)) {
+                return outcome->data.result == CURLE_OK ? nullptr : curl_easy_strerror(outcome->data.result);
+            }
+            curl_multi_poll(_multi, nullptr, 0, POLL_TIMEOUT_MS, nullptr);
+        }
+        return ABORTED;
     }
 
     static int OnConnected(void* self, char*, char*, int, int localPort) {
@@ -360,10 +314,7 @@ private:
     const std::optional<Origin> _origin;
     /// The request as it is sent now, where the last redirect followed sent it.
     HttpRequest _sent;
-    CURL* _easy = curl_easy_init();
-    /// Those of the request on its way.
-    curl_slist* _headers = nullptr;
-    int _redirects = 0;
+    CURL* _easy = nullptr;
     /// The locations that the response so far names.
     std::vector<std::string> _locations;
     /// Where a redirect that may be followed leads.
@@ -371,59 +322,10 @@ private:
     /// Why a redirect was not followed.
     std::string _refusal;
     const std::shared_ptr<Transit> _transit = std::make_shared<Transit>();
+    CURLM* const _multi = NewMultiHandle();
     std::atomic<bool> _isAborted = false;
-    std::mutex _releaseMutex;
-    std::condition_variable _released;
-    bool _isReleased = false;
+    std::thread _thread;
 };
-
-void HttpTransfer::Worker::Run() {
-    pthread_setname_np(pthread_self(), "http transfer");
-    for (;;) {
-        std::vector<Exchange*> arriving;
-        {
-            const std::lock_guard lock(_mutex);
-            arriving.swap(_arriving);
-        }
-        for (Exchange* exchange : arriving) {
-            if (exchange->IsAborted()) {
-                exchange->Drop(_multi);
-            } else {
-                exchange->Begin(_multi);
-                _running.push_back(exchange);
-            }
-        }
-        std::erase_if(_running, [this](Exchange* exchange) {
-            if (!exchange->IsAborted()) {
-                return false;
-            }
-            exchange->Drop(_multi);
-            return true;
-        });
-
-        int count = 0;
-        if (const CURLMcode code = curl_multi_perform(_multi, &count); code != CURLM_OK) {
-            for (Exchange* exchange : std::exchange(_running, {})) {
-                if (exchange->OnDone(_multi, curl_multi_strerror(code))) {
-                    _running.push_back(exchange);
-                }
-            }
-        }
-        while (const CURLMsg* outcome = curl_multi_info_read(_multi, &count)) {
-            if (outcome->msg != CURLMSG_DONE) {
-                continue;
-            }
-            Exchange* exchange = nullptr;
-            curl_easy_getinfo(outcome->easy_handle, CURLINFO_PRIVATE, &exchange);
-            const char* error =
-                outcome->data.result == CURLE_OK ? nullptr : curl_easy_strerror(outcome->data.result);
-            if (!exchange->OnDone(_multi, error)) {
-                std::erase(_running, exchange);
-            }
-        }
-        curl_multi_poll(_multi, nullptr, 0, POLL_TIMEOUT_MS, nullptr);
-    }
-}
 
 HttpTransfer::HttpTransfer(HttpRequest request)
     : _limits{request.Timeout, request.MaxBodyBytes, request.BytesPerSecond},

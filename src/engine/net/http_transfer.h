@@ -8,12 +8,11 @@
 
 namespace Engine {
 
-/// One HTTP exchange, on the thread that carries them all, over a connection that a server kept open where
-/// one is (and a new one where it turns out closed). It verifies TLS peers, goes to any host but this
-/// device's own over TLS, follows redirects by itself to the place that it checked (those of a request with a
-/// body or headers only within its origin, none that names two places) and ends at its request's time-out or
-/// once it moves too slowly, as seen by whoever asks whether it has finished, or its body grows past its
-/// limit. Destroying it aborts it.
+/// One HTTP exchange on a thread of its own. It verifies TLS peers, goes to any host but this device's own
+/// over TLS, follows redirects by itself to the place that it checked (those of a request with a body or
+/// headers only within its origin, none that names two places) and ends at its request's time-out or once it
+/// moves too slowly, as seen by whoever asks whether it has finished, or its body grows past its limit.
+/// Destroying it aborts it.
 class HttpTransfer {
 public:
     static constexpr const char* ABORTED = "Request aborted";
@@ -38,7 +37,6 @@ public:
 
 private:
     class Exchange;
-    class Worker;
 
     const HttpLimits _limits;
     const TimeSpan _started;

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <boost/beast/http.hpp>
 #include <mutex>
-#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -142,21 +141,19 @@ bool IsStalled(const HttpResponse& response) {
     return response.SentBytes && *response.SentBytes < response.Body.size();
 }
 
-/// One request and its response, unless the request turns the connection into a WebSocket, and where the
-/// server keeps connections, the requests after it.
+/// One request and its response, unless the request turns the connection into a WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     HttpConnection(const Site& site, TcpSocket socket) : _site(site), _socket(std::move(socket)) {
-        Count(true);
+        ++*_site.openRequests;
     }
-    ~HttpConnection() { Count(false); }
+    ~HttpConnection() { --*_site.openRequests; }
 
     void Read() {
-        _parser.emplace();
-        _parser->body_limit(MAX_REQUEST_BYTES);
-        http::async_read(_socket, _buffer, *_parser, [self = shared_from_this()](ErrorCode error, size_t) {
+        _parser.body_limit(MAX_REQUEST_BYTES);
+        http::async_read(_socket, _buffer, _parser, [self = shared_from_this()](ErrorCode error, size_t) {
             if (!error) {
-                self->OnRequest(self->_parser->get());
+                self->OnRequest(self->_parser.get());
             }
         });
     }
@@ -169,17 +166,7 @@ private:
         return request.method() == http::verb::head ? HttpMethod::Head : HttpMethod::Get;
     }
 
-    /// Whether a request is on its way on this connection, for `OpenRequests`: a kept connection that waits
-    /// for the next holds none.
-    void Count(bool isOpen) {
-        if (std::exchange(_isCounted, isOpen) != isOpen) {
-            *_site.openRequests += isOpen ? 1 : -1;
-        }
-    }
-
     void OnRequest(Request& request) {
-        Count(true);
-        ++_exchanges;
         ErrorCode ignored;
         _transit = Transit::Join(_socket.remote_endpoint(ignored).port());
         const std::string target(request.target());
@@ -204,19 +191,15 @@ private:
     }
 
     LoopbackServer::Respond MakeRespond() {
-        return [mailbox = _site.mailbox, self = weak_from_this(), transit = _transit,
-                exchange = _exchanges](HttpResponse response) {
+        return [mailbox = _site.mailbox, self = weak_from_this(), transit = _transit](HttpResponse response) {
             // A response that stalls part way is held back on purpose: the client waits for the rest of it
             // however long the clock runs.
             if (!IsStalled(response) && !response.TrickleEvery) {
                 transit->Sent(SERVER);
             }
-            mailbox->Post(self,
-                          [response = std::move(response), exchange](HttpConnection& connection) mutable {
-                              if (connection._exchanges == exchange) {
-                                  connection.Write(std::move(response));
-                              }
-                          });
+            mailbox->Post(self, [response = std::move(response)](HttpConnection& connection) mutable {
+                connection.Write(std::move(response));
+            });
         };
     }
 
@@ -239,11 +222,9 @@ private:
         for (const auto& [name, value] : response.MoreHeaders) {
             _response.insert(name, value);
         }
-        const bool isHead = MethodOf(_parser->get()) == HttpMethod::Head;
-        const bool keeps = _site.handlers.keepsConnections && _parser->get().keep_alive() &&
-                           _response.keep_alive() && !IsStalled(response) && !response.TrickleEvery;
-        _response.keep_alive(keeps);
+        _response.keep_alive(false);
         _response.content_length(response.Body.size());
+        const bool isHead = MethodOf(_parser.get()) == HttpMethod::Head;
         const bool isStalled = !isHead && IsStalled(response);
         if (isHead && IsStalled(response)) {
             // A head has no body to stall in, and goes whole.
@@ -263,24 +244,8 @@ private:
             WritePart(*response.SentBytes);
             return;
         }
-        http::async_write(_socket, _response, [self = shared_from_this(), keeps](ErrorCode error, size_t) {
-            if (keeps && !error) {
-                self->ReadNext();
-            } else {
-                self->Close();
-            }
-        });
-    }
-
-    /// Waits on a kept connection for its next request.
-    void ReadNext() {
-        _response = {};
-        _whole.clear();
-        _part.clear();
-        _rest.clear();
-        _hasResponded = false;
-        Count(false);
-        Read();
+        http::async_write(_socket, _response,
+                          [self = shared_from_this()](ErrorCode, size_t) { self->Close(); });
     }
 
     /// Sends the head and the first `bodyBytes` of the body, and then keeps the connection, sending nothing,
@@ -337,16 +302,13 @@ private:
     TcpSocket _socket;
     std::shared_ptr<Transit> _transit;
     beast::flat_buffer _buffer;
-    std::optional<http::request_parser<http::string_body>> _parser;
+    http::request_parser<http::string_body> _parser;
     http::response<http::string_body> _response;
     /// What `WritePart` sends, kept until it has gone, of the whole message; and what `FinishPart` sends.
     std::string _whole;
     std::string _part;
     std::string _rest;
     bool _hasResponded = false;
-    bool _isCounted = false;
-    /// The requests that have come on this connection; a response is to the last.
-    int _exchanges = 0;
     asio::steady_timer _paceTimer{_socket.get_executor()};
 };
 
@@ -383,13 +345,11 @@ public:
     int OpenRequests() const { return *_site.openRequests; }
 
     std::atomic<bool> IsOffline = false;
-    std::atomic<int> Connections = 0;
 
 private:
     void AcceptNext() {
         _acceptor.async_accept([this](ErrorCode error, TcpSocket socket) {
             if (!error && !IsOffline) {
-                ++Connections;
                 std::make_shared<HttpConnection>(_site, std::move(socket))->Read();
             }
             AcceptNext();
@@ -414,10 +374,6 @@ void LoopbackServer::SetOffline(bool isOffline) {
 
 int LoopbackServer::OpenRequests() const {
     return _listener->OpenRequests();
-}
-
-int LoopbackServer::Connections() const {
-    return _listener->Connections;
 }
 
 uint16_t LoopbackServer::Port() const {

@@ -44,10 +44,6 @@ public:
         std::function<void(const Socket& socket, std::string_view target)> opened;
         std::function<void(const Socket& socket, FrameKind kind, std::string_view bytes)> received;
         std::function<void(const Socket& socket)> closed;
-        /// Whether a connection stays open after a whole response for the client's next request, as most
-        /// servers keep one. A response that stalls, trickles or is dropped closes it all the same, and so do
-        /// a request and a response that say "Connection: close".
-        bool keepsConnections = false;
     };
 
     explicit LoopbackServer(Handlers handlers);
@@ -57,12 +53,9 @@ public:
     /// While offline, every new connection is cut at once.
     void SetOffline(bool isOffline);
 
-    /// HTTP connections that the server still holds with a request on its way, WebSockets aside: each goes,
-    /// or waits for its next request where the server keeps connections, a little after its client has seen
-    /// the whole response.
+    /// HTTP connections that the server still holds, WebSockets aside: each goes a little after its client
+    /// has seen the whole response.
     int OpenRequests() const;
-    /// The connections that it has taken so far.
-    int Connections() const;
 
     uint16_t Port() const;
     /// "http://127.0.0.1:PORT"

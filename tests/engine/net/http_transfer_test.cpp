@@ -5,11 +5,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -162,117 +158,6 @@ TEST(HttpTransfer, ABodyPastItsKindsLimitIsRefusedAsItArrives) {
     EXPECT_THAT(announced.ConnectionError, HasSubstr("Refused a body of more than 4095 bytes"));
     EXPECT_EQ(exchange("/long", 4096).Body.size(), 4096u);
     EXPECT_EQ(exchange("/bomb", std::uint64_t{64} << 20).Body.size(), size_t{64} << 20);
-}
-
-/// A server that keeps its connections, and what it has seen.
-class KeptConnections : public testing::Test {
-protected:
-    void Answer(const HttpRequest& request, const LoopbackServer::Respond& respond) {
-        const std::lock_guard lock(_mutex);
-        const int seen = ++_seen[request.Url];
-        if (request.Url == "/close") {
-            respond({.Status = HttpStatus::OK, .Body = "closed", .Headers = {{"Connection", "close"}}});
-        } else if (request.Url == "/drop") {
-            respond({});
-        } else if (request.Url == "/drop_once") {
-            respond(seen == 1 ? HttpResponse{} : HttpResponse{.Status = HttpStatus::OK, .Body = "again"});
-        } else if (request.Url == "/part") {
-            _rest = respond;
-            respond({.Status = HttpStatus::OK, .Body = std::string(100, 'x'), .SentBytes = 10});
-        } else {
-            respond({.Status = HttpStatus::OK, .Body = request.Body + request.Url});
-        }
-    }
-
-    HttpResponse Exchange(const char* path) {
-        HttpTransfer transfer({.Method = HttpMethod::Post, .Url = _server.Url() + path, .Body = "envelope"});
-        if (std::string_view(path) == "/part") {
-            EXPECT_TRUE(AwaitReal([&] { return transfer.DownloadedBytes() > 0; }));
-            const std::lock_guard lock(_mutex);
-            _rest({});
-        }
-        EXPECT_TRUE(AwaitReal([&] { return transfer.IsFinished(); }));
-        return transfer.TakeResponse();
-    }
-
-    int Seen(const std::string& path) {
-        const std::lock_guard lock(_mutex);
-        return _seen[path];
-    }
-
-    static int ThreadsNamed(std::string_view name) {
-        int count = 0;
-        std::error_code error;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-            std::ifstream comm(task.path() / "comm");
-            std::string line;
-            std::getline(comm, line);
-            count += line == name ? 1 : 0;
-        }
-        return count;
-    }
-
-    std::mutex _mutex;
-    std::map<std::string, int> _seen;
-    LoopbackServer::Respond _rest;
-    LoopbackServer _server{
-        {.request = std::bind_front(&KeptConnections::Answer, this), .keepsConnections = true}};
-};
-
-// Calls one after another go on one connection, and on one thread that stays for the next.
-TEST_F(KeptConnections, OneConnectionAndOneThreadCarryCallAfterCall) {
-    for (const char* path : {"/first", "/second", "/third"}) {
-        EXPECT_EQ(Exchange(path).Body, std::string("envelope") + path);
-    }
-    EXPECT_EQ(_server.Connections(), 1);
-    EXPECT_EQ(ThreadsNamed("http transfer"), 1);
-
-    // A server that keeps none is reached anew each time.
-    LoopbackServer closing(
-        {.request = [](const HttpRequest& request, const LoopbackServer::Respond& respond) {
-            respond({.Status = HttpStatus::OK, .Body = request.Url});
-        }});
-    for (const char* path : {"/first", "/second"}) {
-        HttpTransfer transfer({.Url = closing.Url() + path});
-        EXPECT_TRUE(AwaitReal([&] { return transfer.IsFinished(); }));
-        EXPECT_EQ(transfer.TakeResponse().Body, path);
-    }
-    EXPECT_EQ(closing.Connections(), 2);
-}
-
-// A connection that the server closes after its answer is not taken again: the next call opens a new one.
-TEST_F(KeptConnections, AConnectionThatTheServerClosedIsOpenedAgain) {
-    EXPECT_EQ(Exchange("/first").Body, "envelope/first");
-    EXPECT_EQ(Exchange("/close").Body, "closed");
-    EXPECT_EQ(_server.Connections(), 1);
-    EXPECT_EQ(Exchange("/second").Body, "envelope/second");
-    EXPECT_EQ(_server.Connections(), 2);
-}
-
-// A kept connection that ends before any byte of its answer may have been closed by the server as the call
-// set out: the call goes once more, on a new connection, and no more than once. A new connection that ends
-// so, and one that ends part way through its answer, fail the call as a lost connection.
-TEST_F(KeptConnections, AKeptConnectionFoundClosedIsTriedOnceMoreOnANewOne) {
-    EXPECT_EQ(Exchange("/first").Body, "envelope/first");
-    EXPECT_EQ(Exchange("/drop_once").Body, "again");
-    EXPECT_EQ(Seen("/drop_once"), 2);
-    EXPECT_EQ(_server.Connections(), 2);
-
-    const HttpResponse dropped = Exchange("/drop");
-    EXPECT_EQ(dropped.Status, 0);
-    EXPECT_FALSE(dropped.ConnectionError.empty());
-    EXPECT_EQ(Seen("/drop"), 2);
-    EXPECT_EQ(_server.Connections(), 3);
-
-    EXPECT_EQ(Exchange("/second").Body, "envelope/second");
-    const HttpResponse cut = Exchange("/part");
-    EXPECT_EQ(cut.Status, 0);
-    EXPECT_FALSE(cut.ConnectionError.empty());
-    EXPECT_EQ(Seen("/part"), 1);
-
-    EXPECT_EQ(Exchange("/close").Body, "closed");
-    EXPECT_EQ(Exchange("/drop").Status, 0);
-    EXPECT_EQ(Seen("/drop"), 3);
 }
 
 /// Two servers on two ports, which are two origins; the first sends its requests on by redirects.

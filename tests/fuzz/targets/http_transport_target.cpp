@@ -24,9 +24,6 @@ using Serverproto::ResponseEnvelope;
 constexpr std::array<int, 12> STATUSES = {200, 200, 200, 200, 400, 401, 403, 404, 500, 502, 503, 0};
 /// A kind from here on is a redirect, of one of `REDIRECTS`.
 constexpr uint8_t REDIRECT_KINDS = 128;
-/// A kind with this bit closes its connection after the response, which the server otherwise keeps for the
-/// next request: that goes on a new one.
-constexpr uint8_t CLOSES = 64;
 
 /// Where a redirect leads: to another origin, which no call may reach, since each carries the envelope; to
 /// two places, that other first; or back to this origin. Its body is never read.
@@ -49,7 +46,6 @@ struct Response {
     int Status = 0;
     std::string Body;
     std::optional<Leads> To{};
-    bool Closes = false;
 };
 
 /// The game's HTTP transport, on the loopback server.
@@ -79,11 +75,8 @@ public:
         const Response response = _next < _responses.size() ? _responses[_next++] : Response{200, ""};
         _last = response;
         HttpResponse sent{.Status = response.Status, .Body = response.Body};
-        if (response.Closes) {
-            sent.Headers = {{"Connection", "close"}};
-        }
         if (response.To == Leads::Here) {
-            sent.Headers.emplace("Location", here);
+            sent.Headers = {{"Location", here}};
         } else if (response.To) {
             sent.MoreHeaders = {{"Location", elsewhere}};
             if (response.To == Leads::TwoPlaces) {
@@ -202,13 +195,11 @@ private:
 std::vector<Response> ResponsesOf(std::string_view input) {
     std::vector<Response> responses;
     for (InputFrame& frame : ReadFrames(input)) {
-        const bool closes = (frame.Kind & CLOSES) != 0;
-        const uint8_t kind = frame.Kind & ~CLOSES;
-        if (kind >= REDIRECT_KINDS) {
-            const Redirect& redirect = REDIRECTS[(kind - REDIRECT_KINDS) % REDIRECTS.size()];
-            responses.push_back({redirect.Status, std::move(frame.Bytes), redirect.To, closes});
+        if (frame.Kind >= REDIRECT_KINDS) {
+            const Redirect& redirect = REDIRECTS[(frame.Kind - REDIRECT_KINDS) % REDIRECTS.size()];
+            responses.push_back({redirect.Status, std::move(frame.Bytes), redirect.To});
         } else {
-            responses.push_back({STATUSES[kind % STATUSES.size()], std::move(frame.Bytes), {}, closes});
+            responses.push_back({STATUSES[frame.Kind % STATUSES.size()], std::move(frame.Bytes)});
         }
     }
     return responses;
@@ -218,11 +209,9 @@ std::vector<Response> ResponsesOf(std::string_view input) {
 
 // The responses of the game server to the calls that the game makes over HTTP, through its own transport
 // and web service to a server on the loopback: each a status chosen by its kind, and a body, or a redirect.
-// The first answers a call, and those after it the redirects followed, the call sent once more where a kept
-// connection ended before its answer, and the retries that the player makes while the connection is cut. The
-// server keeps its connections, unless a response closes its own. No call may reach the other origin that a
-// redirect names. The fuzzer keeps one server for all its inputs, and so its kept connection; the tests
-// start one for each.
+// The first answers a call, and those after it the redirects followed and the retries that the player makes
+// while the connection is cut. No call may reach the other origin that a redirect names. The
+// fuzzer keeps one server for all its inputs; the tests start one for each.
 void HttpTransport(std::string_view input) {
     const QuietLog quiet(LogCategory::Service);
 #ifdef TAVIOLO_FUZZING

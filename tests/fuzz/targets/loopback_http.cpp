@@ -29,10 +29,10 @@ public:
 };
 
 LoopbackHttp::LoopbackHttp(Answer answer)
-    : _server({.request = [answer = std::move(answer)](
-                              const HttpRequest& request,
-                              const LoopbackServer::Respond& respond) { respond(answer(request)); },
-               .keepsConnections = true}) {
+    : _server({.request = [answer = std::move(answer)](const HttpRequest& request,
+                                                       const LoopbackServer::Respond& respond) {
+          respond(answer(request));
+      }}) {
     _scope->BindInstance(_dispatch);
     _scope->BindInstance(_http);
     _http->Initialize();

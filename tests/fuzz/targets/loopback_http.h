@@ -15,10 +15,10 @@
 
 namespace Taviolo::Fuzz {
 
-/// A web server on the loopback that keeps its connections and the game's own web service, with the frames of
-/// the app stepped one at a time: each waits until the connections, workers and the loader thread have come
-/// to rest, so that a run plays alike every time. A request that cannot connect waits behind the network
-/// dialog, as in the game, and the player's retry comes in the frame after.
+/// A web server on the loopback and the game's own web service, with the frames of the app stepped one at a
+/// time: each waits until the connections, workers and the loader thread have come to rest, so that a run
+/// plays alike every time. A request that cannot connect waits behind the network dialog, as in the game,
+/// and the player's retry comes in the frame after.
 class LoopbackHttp {
 public:
     /// Runs on the server's thread.
